@@ -1,0 +1,277 @@
+#include "View.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTouchEvent>
+
+#include <cmath>
+
+#include "RunLoop.h"
+
+namespace platform {
+
+QPointF Touch::locationInView(const View* view) const
+{
+    return view ? view->convertPointFromWindow(windowLocation) : windowLocation;
+}
+
+QPointF Touch::previousLocationInView(const View* view) const
+{
+    return view ? view->convertPointFromWindow(previousWindowLocation) : previousWindowLocation;
+}
+
+View::View(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+View::View(const QRectF& frame, QWidget* parent) : View(parent)
+{
+    setFrame(frame);
+}
+
+View::~View() = default;
+
+QRectF View::frame() const
+{
+    // A geometry set by Qt (layouts, the window) rather than by setFrame wins.
+    if (m_frame.toAlignedRect() != geometry() && QRectF(geometry()) != m_frame) return QRectF(geometry());
+    return m_frame;
+}
+
+void View::setFrame(const QRectF& frame)
+{
+    m_frame = frame;
+    const QRect r(QPoint(static_cast<int>(std::floor(frame.x() + 0.5)), static_cast<int>(std::floor(frame.y() + 0.5))),
+                  QSize(static_cast<int>(std::floor(frame.width() + 0.5)), static_cast<int>(std::floor(frame.height() + 0.5))));
+    setGeometry(r);
+    m_frame = frame;
+}
+
+void View::setCenter(const QPointF& c)
+{
+    QRectF f = frame();
+    f.moveCenter(c);
+    setFrame(f);
+}
+
+void View::setBackgroundColor(const Color& c)
+{
+    m_backgroundColor = c;
+    update();
+}
+
+void View::setAlpha(float a)
+{
+    if (!(a >= 0.0f)) a = 0.0f;
+    if (a > 1.0f) a = 1.0f;
+    m_alpha = a;
+    update();
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    m_userInteractionEnabled = enabled;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void View::addSubview(View* child)
+{
+    if (!child || child == this) return;
+    const QRectF f = child->m_frame.isNull() ? QRectF(child->geometry()) : child->m_frame;
+    child->setParent(this);
+    child->setFrame(f);
+    child->raise();
+    child->show();
+}
+
+void View::removeFromSuperview()
+{
+    hide();
+    setParent(nullptr);
+}
+
+View* View::superview() const
+{
+    return qobject_cast<View*>(parentWidget());
+}
+
+std::vector<View*> View::subviews() const
+{
+    std::vector<View*> out;
+    for (QObject* o : children())
+        if (auto* v = qobject_cast<View*>(o)) out.push_back(v);
+    return out;
+}
+
+void View::bringSubviewToFront(View* child)
+{
+    if (child && child->parentWidget() == this) child->raise();
+}
+
+void View::sendSubviewToBack(View* child)
+{
+    if (child && child->parentWidget() == this) child->lower();
+}
+
+void View::setNeedsLayout()
+{
+    if (m_layoutPending) return;
+    m_layoutPending = true;
+    RunLoop::main().performAfterDelay(0, this, [this] {
+        m_layoutPending = false;
+        layoutSubviews();
+    });
+}
+
+QPointF View::convertPointToWindow(const QPointF& p) const
+{
+    return QPointF(mapTo(window(), QPoint(0, 0))) + p;
+}
+
+QPointF View::convertPointFromWindow(const QPointF& p) const
+{
+    return p - QPointF(mapTo(window(), QPoint(0, 0)));
+}
+
+QPointF View::convertPointToView(const QPointF& p, const View* other) const
+{
+    const QPointF w = convertPointToWindow(p);
+    return other ? other->convertPointFromWindow(w) : w;
+}
+
+QPointF View::convertPointFromView(const QPointF& p, const View* other) const
+{
+    const QPointF w = other ? other->convertPointToWindow(p) : p;
+    return convertPointFromWindow(w);
+}
+
+QRectF View::convertRectToView(const QRectF& r, const View* other) const
+{
+    return QRectF(convertPointToView(r.topLeft(), other), r.size());
+}
+
+void View::drawRect(QPainter&, const QRectF&) {}
+
+void View::touchesBegan(const TouchSet& touches)
+{
+    if (View* s = superview()) s->touchesBegan(touches);
+}
+
+void View::touchesMoved(const TouchSet& touches)
+{
+    if (View* s = superview()) s->touchesMoved(touches);
+}
+
+void View::touchesEnded(const TouchSet& touches)
+{
+    if (View* s = superview()) s->touchesEnded(touches);
+}
+
+void View::touchesCancelled(const TouchSet& touches)
+{
+    if (View* s = superview()) s->touchesCancelled(touches);
+}
+
+View* View::hitTest(const QPointF& p)
+{
+    if (!isVisible() || !m_userInteractionEnabled || m_alpha <= 0.01f || !pointInside(p)) return nullptr;
+    const auto kids = subviews();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        View* child = *it;
+        if (View* hit = child->hitTest(p - child->frame().topLeft())) return hit;
+    }
+    return this;
+}
+
+void View::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(m_alpha);
+    if (m_backgroundColor.alpha > 0.0f) painter.fillRect(rect(), m_backgroundColor.toQColor());
+    drawRect(painter, QRectF(event->rect()));
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+namespace {
+Touch mouseTouch(const View* view, QMouseEvent* e, Touch::Phase phase)
+{
+    static QPointF previous;
+    Touch t;
+    t.id = 0;
+    t.phase = phase;
+    t.windowLocation = view->convertPointToWindow(e->position());
+    t.previousWindowLocation = phase == Touch::Phase::Began ? t.windowLocation : previous;
+    previous = t.windowLocation;
+    t.timestamp = RunLoop::main().now();
+    return t;
+}
+} // namespace
+
+void View::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+    touchesBegan({mouseTouch(this, e, Touch::Phase::Began)});
+}
+
+void View::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+    touchesMoved({mouseTouch(this, e, Touch::Phase::Moved)});
+}
+
+void View::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
+    touchesEnded({mouseTouch(this, e, Touch::Phase::Ended)});
+}
+
+bool View::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* te = static_cast<QTouchEvent*>(event);
+        TouchSet began, moved, ended, cancelled;
+        for (const QEventPoint& p : te->points()) {
+            Touch t;
+            t.id = p.id();
+            t.windowLocation = convertPointToWindow(p.position());
+            t.previousWindowLocation = convertPointToWindow(p.lastPosition());
+            t.timestamp = RunLoop::main().now();
+            if (event->type() == QEvent::TouchCancel) {
+                t.phase = Touch::Phase::Cancelled;
+                cancelled.push_back(t);
+                continue;
+            }
+            switch (p.state()) {
+            case QEventPoint::Pressed: t.phase = Touch::Phase::Began; began.push_back(t); break;
+            case QEventPoint::Released: t.phase = Touch::Phase::Ended; ended.push_back(t); break;
+            case QEventPoint::Stationary: break;
+            default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
+            }
+        }
+        if (!began.empty()) touchesBegan(began);
+        if (!moved.empty()) touchesMoved(moved);
+        if (!ended.empty()) touchesEnded(ended);
+        if (!cancelled.empty()) touchesCancelled(cancelled);
+        event->accept();
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+} // namespace platform

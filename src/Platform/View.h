@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Color.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+class View;
+
+// One finger on the screen. Locations are window points; locationInView converts.
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
+    int id = 0;              // stable for the finger's whole contact
+    Phase phase = Phase::Began;
+    QPointF windowLocation;  // current position, window points
+    QPointF previousWindowLocation;
+    int tapCount = 1;
+    double timestamp = 0.0;  // RunLoop clock
+
+    QPointF locationInView(const View* view) const;
+    QPointF previousLocationInView(const View* view) const;
+};
+using TouchSet = std::vector<Touch>;
+
+// The toolkit's view: a QWidget whose frame is kept in points (fractions allowed) in its parent's
+// coordinates. Subclasses draw in drawRect and receive touches made from the mouse (one finger) or
+// from touch events (several fingers).
+class View : public QWidget {
+    Q_OBJECT
+public:
+    explicit View(QWidget* parent = nullptr);
+    explicit View(const QRectF& frame, QWidget* parent = nullptr);
+    ~View() override;
+
+    QRectF frame() const;
+    virtual void setFrame(const QRectF& frame);
+    QRectF bounds() const { return QRectF(QPointF(0, 0), frame().size()); }
+    QPointF center() const { return frame().center(); }
+    void setCenter(const QPointF& c);
+
+    Color backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const Color& c);
+    bool isOpaqueBackground() const { return m_backgroundColor.alpha >= 1.0f; }
+
+    float alpha() const { return m_alpha; }
+    void setAlpha(float a);
+
+    bool isHidden() const { return QWidget::isHidden(); }
+    void setHidden(bool hidden) { setVisible(!hidden); }
+
+    bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
+    void setUserInteractionEnabled(bool enabled);
+    bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
+    void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void addSubview(View* child);
+    void removeFromSuperview();
+    View* superview() const;
+    std::vector<View*> subviews() const;
+    void bringSubviewToFront(View* child);
+    void sendSubviewToBack(View* child);
+
+    void setNeedsDisplay() { update(); }
+    void setNeedsDisplay(const QRectF& r) { update(r.toAlignedRect()); }
+    void setNeedsLayout();
+    virtual void layoutSubviews() {}
+
+    // Point conversions between this view and another (nullptr = the window).
+    QPointF convertPointToView(const QPointF& p, const View* other) const;
+    QPointF convertPointFromView(const QPointF& p, const View* other) const;
+    QRectF convertRectToView(const QRectF& r, const View* other) const;
+    QPointF convertPointToWindow(const QPointF& p) const;
+    QPointF convertPointFromWindow(const QPointF& p) const;
+
+    // Drawing: called from paintEvent with a painter already set up in points (device pixel ratio applied).
+    virtual void drawRect(QPainter& painter, const QRectF& rect);
+
+    // Touches. The default passes them on to the superview, as the toolkit does.
+    virtual void touchesBegan(const TouchSet& touches);
+    virtual void touchesMoved(const TouchSet& touches);
+    virtual void touchesEnded(const TouchSet& touches);
+    virtual void touchesCancelled(const TouchSet& touches);
+
+    // The deepest visible, interactive descendant (or this) containing p, in this view's coordinates.
+    virtual View* hitTest(const QPointF& p);
+    virtual bool pointInside(const QPointF& p) const { return bounds().contains(p); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRectF m_frame;
+    Color m_backgroundColor = Color::clearColor();
+    float m_alpha = 1.0f;
+    bool m_userInteractionEnabled = true;
+    bool m_multipleTouchEnabled = false;
+    bool m_layoutPending = false;
+    int m_tag = 0;
+};
+
+} // namespace platform
