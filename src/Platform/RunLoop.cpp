@@ -3,16 +3,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,60 @@ struct Task {
 
 // Key of the timer queue: due time, then order of scheduling.
 using TaskKey = std::pair<double, RunLoop::TaskId>;
+
+// The background pool. Built on the standard library's threads and locks rather than QThreadPool, so that
+// ThreadSanitizer sees every hand-over between threads.
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads) : m_threadCount(std::max(1, threads)) {}
+
+    void start(std::function<void()> fn)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_workers.empty()) {
+            for (int i = 0; i < m_threadCount; ++i) {
+                m_workers.emplace_back([this] { work(); });
+                m_workers.back().detach(); // the pool lives as long as the process
+            }
+        }
+        m_queue.push_back(std::move(fn));
+        ++m_outstanding;
+        m_wake.notify_one();
+    }
+
+    // True once nothing is queued or running; false when msTimeout ran out first.
+    bool waitForDone(int msTimeout)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_idle.wait_for(lock, std::chrono::milliseconds(msTimeout), [this] { return m_outstanding == 0; });
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty(); });
+                fn = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            fn();
+            fn = nullptr; // release captures before reporting idle
+            std::lock_guard lock(m_mutex);
+            if (--m_outstanding == 0) m_idle.notify_all();
+        }
+    }
+
+    const int m_threadCount;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<std::function<void()>> m_queue;
+    std::vector<std::thread> m_workers;
+    int m_outstanding = 0;
+};
 
 } // namespace
 
@@ -41,10 +97,10 @@ struct RunLoop::Private {
     std::mutex handoffMutex;
     std::deque<std::function<void()>> handoffs;
 
-    QThreadPool pool;
+    WorkerPool pool{std::max(2, QThread::idealThreadCount())};
     QObject* driver = nullptr; // lives on the main thread; carries the real-clock timer and hand-offs
     QTimer* timer = nullptr;
-    Qt::HANDLE mainThread = nullptr;
+    std::thread::id mainThread;
 
     double now() const
     {
@@ -103,15 +159,12 @@ struct RunLoop::Private {
 RunLoop::RunLoop() : d(std::make_unique<Private>())
 {
     d->elapsed.start();
-    // Without an application object, the thread that first asks for the run loop is the main thread.
-    d->mainThread = QThread::currentThreadId();
-    d->pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    // The thread that first asks for the run loop is the main thread (the application's, in practice).
+    // Kept as a standard thread id so that asking from a worker never touches Qt's thread bookkeeping.
+    d->mainThread = std::this_thread::get_id();
 }
 
-RunLoop::~RunLoop()
-{
-    d->pool.waitForDone();
-}
+RunLoop::~RunLoop() = default;
 
 RunLoop& RunLoop::main()
 {
@@ -219,9 +272,7 @@ int RunLoop::pendingCount() const
 
 bool RunLoop::isMainThread()
 {
-    if (QCoreApplication::instance()) return QThread::currentThread() == QCoreApplication::instance()->thread();
-    RunLoop& loop = main();
-    return loop.d->mainThread == QThread::currentThreadId();
+    return main().d->mainThread == std::this_thread::get_id();
 }
 
 void RunLoop::performInBackground(std::function<void()> fn)
