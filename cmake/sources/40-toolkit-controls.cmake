@@ -1,0 +1,6 @@
+# The toolkit's controls: buttons, labels, images, sliders, switches, segmented and page controls,
+# text editing and the keyboard notifications.
+list(APPEND PALLANTO_PLATFORM_SOURCES
+  src/Platform/Control.cpp src/Platform/Control.h
+  src/Platform/Button.cpp src/Platform/Button.h
+)
