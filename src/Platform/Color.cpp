@@ -1,6 +1,7 @@
 #include "Color.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -45,6 +46,21 @@ Color Color::fromQColor(const QColor& c)
 {
     const QColor rgb = c.toRgb();
     return Color(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
+QString Color::description() const
+{
+    return QStringLiteral("UIDeviceRGBColorSpace ") + shortestFloatText(red) + QLatin1Char(' ')
+         + shortestFloatText(green) + QLatin1Char(' ') + shortestFloatText(blue) + QLatin1Char(' ')
+         + shortestFloatText(alpha);
+}
+
+QString shortestFloatText(float value)
+{
+    if (std::isnan(value)) return QStringLiteral("nan"); // one spelling, whatever the sign bit says
+    char buffer[32]; // the longest shortest form of a float ("-1.17549435e-38") is 15 characters
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 } // namespace platform

@@ -42,12 +42,21 @@ struct Color {
     QColor toQColor() const;
     static Color fromQColor(const QColor& c);
 
+    // The colour description text in which colours are stored: "UIDeviceRGBColorSpace" and the four
+    // components, each in the shortest decimal form that reads back to the same float
+    // ("UIDeviceRGBColorSpace 1 0.5 0 1"). colorWithDescription reads it back.
+    QString description() const;
+
     friend bool operator==(const Color& a, const Color& b)
     {
         return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
     }
     friend bool operator!=(const Color& a, const Color& b) { return !(a == b); }
 };
+
+// The shortest decimal text that reads back to exactly `value` ("1", "0.5", "1e-10", "-0"); "nan",
+// "inf" and "-inf" for the non-finite values. Used wherever the system prints a float for reading back.
+QString shortestFloatText(float value);
 
 } // namespace platform
 
