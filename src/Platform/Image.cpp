@@ -1,0 +1,147 @@
+#include "Image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutex>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::Image {
+
+namespace {
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, QImage>& cache()
+{
+    static QHash<QString, QImage> images;
+    return images;
+}
+
+qreal& scaleOverride()
+{
+    static qreal scale = 0;
+    return scale;
+}
+
+qreal displayScale()
+{
+    {
+        QMutexLocker lock(&cacheMutex());
+        if (scaleOverride() > 0) return scaleOverride();
+    }
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QImage readImage(const QString& path, qreal pixelRatio)
+{
+    if (!QFile::exists(path)) return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (!image.isNull()) image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
+} // namespace
+
+QByteArray jpegData(const QImage& image, float quality)
+{
+    if (image.isNull()) return {};
+    QImage opaque = image;
+    if (image.hasAlphaChannel()) {
+        // JPEG has no transparency: what is see-through shows white, as on the screen's background.
+        opaque = QImage(image.size(), QImage::Format_RGB32);
+        opaque.setDevicePixelRatio(image.devicePixelRatio());
+        opaque.fill(Qt::white);
+        QPainter p(&opaque);
+        p.drawImage(QRectF(QPointF(0, 0), image.deviceIndependentSize()), image);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    const float q = std::isnan(quality) ? 1.0f : std::clamp(quality, 0.0f, 1.0f);
+    writer.setQuality(qRound(q * 100.0f));
+    if (!writer.write(opaque)) return {};
+    return bytes;
+}
+
+QImage imageWithData(const QByteArray& data)
+{
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage imageWithContentsOfFile(const QString& path)
+{
+    if (path.isEmpty()) return {};
+    return readImage(path, 1.0);
+}
+
+QImage imageNamed(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1String(".."))) return {};
+    const qreal scale = displayScale();
+    const bool highDensity = scale >= 1.5;
+    const QString key = (highDensity ? QStringLiteral("2x:") : QStringLiteral("1x:")) + name;
+    {
+        QMutexLocker lock(&cacheMutex());
+        auto it = cache().constFind(key);
+        if (it != cache().constEnd()) return *it;
+    }
+    QString base = name;
+    QString ext = QStringLiteral("png");
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && !name.mid(dot + 1).contains(QLatin1Char('/'))) {
+        base = name.left(dot);
+        ext = name.mid(dot + 1);
+    }
+    const QString prefix = QStringLiteral(":/images/") + base;
+    const QString normal = prefix + QLatin1Char('.') + ext;
+    const QString doubled = prefix + QStringLiteral("@2x.") + ext;
+    QImage image;
+    if (highDensity) image = readImage(doubled, 2.0);
+    if (image.isNull()) image = readImage(normal, 1.0);
+    if (image.isNull() && !highDensity) image = readImage(doubled, 2.0);
+    if (!image.isNull()) {
+        QMutexLocker lock(&cacheMutex());
+        cache().insert(key, image);
+    }
+    return image;
+}
+
+QSizeF size(const QImage& image)
+{
+    if (image.isNull()) return QSizeF(0, 0);
+    return image.deviceIndependentSize();
+}
+
+void setDisplayScale(qreal scale)
+{
+    QMutexLocker lock(&cacheMutex());
+    scaleOverride() = scale > 0 ? scale : 0;
+}
+
+void clearCache()
+{
+    QMutexLocker lock(&cacheMutex());
+    cache().clear();
+}
+
+} // namespace platform::Image

@@ -1,0 +1,478 @@
+#include "PropertyList.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimeZone>
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace platform::PropertyList {
+
+namespace {
+
+// Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
+constexpr qint64 referenceDateOffset = 978307200;
+
+struct PlistDeleter {
+    void operator()(plist_t node) const { if (node) plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+// ---- Structural checks before libplist sees the bytes -------------------------------------------------
+// libplist walks nested containers recursively, so nesting is bounded here first.
+
+bool xmlNestingWithinLimit(const QByteArray& data)
+{
+    int depth = 0;
+    const char* p = data.constData();
+    const char* end = p + data.size();
+    while (p < end) {
+        const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+        if (!lt) break;
+        p = lt + 1;
+        if (p >= end) break;
+        const bool closing = *p == '/';
+        const char* name = closing ? p + 1 : p;
+        auto startsWith = [&](const char* word) {
+            const size_t n = std::strlen(word);
+            return size_t(end - name) >= n && std::memcmp(name, word, n) == 0;
+        };
+        const bool container = startsWith("dict") || startsWith("array");
+        if (!container) continue;
+        const char* gt = static_cast<const char*>(std::memchr(name, '>', size_t(end - name)));
+        const bool selfClosing = gt && gt > name && gt[-1] == '/';
+        if (closing) {
+            if (depth > 0) --depth;
+        } else if (!selfClosing) {
+            if (++depth > maximumDepth) return false;
+        }
+    }
+    return true;
+}
+
+quint64 readBigEndian(const uchar* p, int size)
+{
+    quint64 v = 0;
+    for (int i = 0; i < size; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Walks the object graph of a binary property list without recursion: every reference must point into
+// the object table, no container may contain itself, and nesting stays within maximumDepth.
+bool binaryStructureWithinLimit(const QByteArray& data)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 size = data.size();
+    if (size < 8 + 32) return false;
+    const uchar* trailer = bytes + size - 32;
+    const int offsetSize = trailer[6];
+    const int refSize = trailer[7];
+    const quint64 objectCount = readBigEndian(trailer + 8, 8);
+    const quint64 topObject = readBigEndian(trailer + 16, 8);
+    const quint64 tableOffset = readBigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8) return false;
+    if (objectCount == 0 || topObject >= objectCount) return false;
+    const quint64 dataEnd = quint64(size) - 32;
+    if (tableOffset < 8 || tableOffset >= dataEnd) return false;
+    if (objectCount > (dataEnd - tableOffset) / quint64(offsetSize)) return false;
+
+    auto objectOffset = [&](quint64 index) {
+        return readBigEndian(bytes + tableOffset + index * quint64(offsetSize), offsetSize);
+    };
+    // Children (references) of a container object; false when the object is malformed.
+    auto children = [&](quint64 index, std::vector<quint64>& out) -> bool {
+        out.clear();
+        const quint64 off = objectOffset(index);
+        if (off < 8 || off >= tableOffset) return false;
+        const uchar marker = bytes[off];
+        const int kind = marker >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) return true;
+        quint64 count = marker & 0x0F;
+        quint64 pos = off + 1;
+        if (count == 0x0F) {
+            if (pos >= tableOffset) return false;
+            const uchar intMarker = bytes[pos];
+            if ((intMarker >> 4) != 0x1) return false;
+            const int intSize = 1 << (intMarker & 0x0F);
+            if (intSize > 8 || pos + 1 + quint64(intSize) > tableOffset) return false;
+            count = readBigEndian(bytes + pos + 1, intSize);
+            pos += 1 + quint64(intSize);
+        }
+        const quint64 refs = kind == 0xD ? count * 2 : count;
+        if (count > tableOffset || refs > (tableOffset - pos) / quint64(refSize)) return false;
+        out.reserve(size_t(refs));
+        for (quint64 i = 0; i < refs; ++i) {
+            const quint64 ref = readBigEndian(bytes + pos + i * quint64(refSize), refSize);
+            if (ref >= objectCount) return false;
+            out.push_back(ref);
+        }
+        return true;
+    };
+
+    // Depth-first walk with an explicit stack; onPath marks the containers being visited, done the
+    // finished ones with their height.
+    enum : uchar { Unvisited, OnPath, Done };
+    std::vector<uchar> state(size_t(objectCount), Unvisited);
+    std::vector<int> height(size_t(objectCount), 0);
+    struct Frame { quint64 index; std::vector<quint64> kids; size_t next; };
+    std::vector<Frame> stack;
+    std::vector<quint64> kids;
+    if (!children(topObject, kids)) return false;
+    stack.push_back({topObject, kids, 0});
+    state[topObject] = OnPath;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.kids.size()) {
+            const quint64 child = top.kids[top.next++];
+            if (state[child] == OnPath) return false;
+            if (state[child] == Done) {
+                height[top.index] = std::max(height[top.index], height[child] + 1);
+                if (height[top.index] > maximumDepth) return false;
+                continue;
+            }
+            if (stack.size() >= size_t(maximumDepth)) return false;
+            if (!children(child, kids)) return false;
+            state[child] = OnPath;
+            stack.push_back({child, kids, 0});
+            continue;
+        }
+        const quint64 finished = top.index;
+        state[finished] = Done;
+        stack.pop_back();
+        if (!stack.empty()) {
+            Frame& parent = stack.back();
+            height[parent.index] = std::max(height[parent.index], height[finished] + 1);
+            if (height[parent.index] > maximumDepth) return false;
+        }
+    }
+    return true;
+}
+
+// ---- libplist nodes to values ----------------------------------------------------------------------------
+
+std::optional<QVariant> toVariant(plist_t node, int depth)
+{
+    if (!node || depth > maximumDepth) return std::nullopt;
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t b = 0;
+        plist_get_bool_val(node, &b);
+        return QVariant(b != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t v = 0;
+        plist_get_uint_val(node, &v);
+        return QVariant(qint64(v)); // libplist keeps signed integers in their two's-complement form
+    }
+    case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        return QVariant(v);
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        uint64_t length = 0;
+        const char* s = plist_get_string_ptr(node, &length);
+        if (!s) return QVariant(QString());
+        if (length > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+        return QVariant(QString::fromUtf8(s, qsizetype(length)));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char* p = plist_get_data_ptr(node, &length);
+        if (length > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+        return QVariant(p ? QByteArray(p, qsizetype(length)) : QByteArray());
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        const qint64 ms = (qint64(sec) + referenceDateOffset) * 1000 + usec / 1000;
+        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+    }
+    case PLIST_ARRAY: {
+        QVariantList list;
+        const uint32_t n = plist_array_get_size(node);
+        list.reserve(qsizetype(n));
+        for (uint32_t i = 0; i < n; ++i) {
+            plist_t item = plist_array_get_item(node, i);
+            if (!item) return std::nullopt;
+            if (auto v = toVariant(item, depth + 1)) list.append(*v);
+            else if (plist_get_node_type(item) == PLIST_ARRAY || plist_get_node_type(item) == PLIST_DICT) return std::nullopt;
+        }
+        return QVariant(list);
+    }
+    case PLIST_DICT: {
+        QVariantMap map;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        if (!it) return QVariant(map);
+        bool ok = true;
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, it, &key, &value);
+            if (!value) { std::free(key); break; }
+            if (!key) { ok = false; break; }
+            const QString k = QString::fromUtf8(key);
+            std::free(key);
+            if (auto v = toVariant(value, depth + 1)) map.insert(k, *v);
+            else if (plist_get_node_type(value) == PLIST_ARRAY || plist_get_node_type(value) == PLIST_DICT) { ok = false; break; }
+        }
+        std::free(it);
+        if (!ok) return std::nullopt;
+        return QVariant(map);
+    }
+    default: // identifiers of keyed archives and anything newer: not a value of this system
+        return std::nullopt;
+    }
+}
+
+// ---- Values to libplist nodes ----------------------------------------------------------------------------
+
+plist_t fromVariant(const QVariant& v, int depth)
+{
+    if (depth > maximumDepth || !v.isValid()) return nullptr;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return plist_new_bool(v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return plist_new_uint(uint64_t(v.toLongLong()));
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        const qulonglong u = v.toULongLong();
+        // Beyond the signed range a property-list integer cannot hold the value; keep it as a real.
+        if (u > qulonglong(std::numeric_limits<qint64>::max())) return plist_new_real(double(u));
+        return plist_new_uint(uint64_t(u));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plist_new_real(v.toDouble());
+    case QMetaType::QString:
+        return plist_new_string(v.toString().toUtf8().constData());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return plist_new_data(b.constData(), uint64_t(b.size()));
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QDateTime dt = v.metaType().id() == QMetaType::QDate
+            ? v.toDate().startOfDay(QTimeZone::utc())
+            : v.toDateTime();
+        if (!dt.isValid()) return nullptr;
+        const qint64 ms = dt.toMSecsSinceEpoch() - referenceDateOffset * 1000;
+        qint64 sec = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        const qint64 usec = (ms - sec * 1000) * 1000;
+        if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max()) return nullptr;
+        return plist_new_date(int32_t(sec), int32_t(usec));
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        plist_t array = plist_new_array();
+        const QVariantList list = v.toList();
+        for (const QVariant& item : list)
+            if (plist_t node = fromVariant(item, depth + 1)) plist_array_append_item(array, node);
+        return array;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        plist_t dict = plist_new_dict();
+        const QVariantMap map = v.metaType().id() == QMetaType::QVariantHash ? [&] {
+            QVariantMap m;
+            const QVariantHash h = v.toHash();
+            for (auto it = h.begin(); it != h.end(); ++it) m.insert(it.key(), it.value());
+            return m;
+        }() : v.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (plist_t node = fromVariant(it.value(), depth + 1))
+                plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
+        return dict;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool writeAtomically(const QByteArray& data, const QString& path)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (info.isDir()) return false;
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+std::optional<QVariant> valueFromData(const QByteArray& data)
+{
+    if (data.isEmpty() || data.size() > qsizetype(std::numeric_limits<int32_t>::max())) return std::nullopt;
+    const bool binary = plist_is_binary(data.constData(), uint32_t(data.size())) != 0;
+    if (binary ? !binaryStructureWithinLimit(data) : !xmlNestingWithinLimit(data)) return std::nullopt;
+    plist_t raw = nullptr;
+    if (binary) plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
+    else plist_from_xml(data.constData(), uint32_t(data.size()), &raw);
+    PlistPtr root(raw);
+    if (!root) return std::nullopt;
+    return toVariant(root.get(), 0);
+}
+
+std::optional<QVariantMap> dictionaryFromData(const QByteArray& data)
+{
+    auto v = valueFromData(data);
+    if (!v || v->metaType().id() != QMetaType::QVariantMap) return std::nullopt;
+    return v->toMap();
+}
+
+std::optional<QVariantMap> dictionaryWithContentsOfFile(const QString& path)
+{
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // A settings file or library is small; a file too large to be one is refused before reading.
+    if (file.size() > qint64(std::numeric_limits<int32_t>::max())) return std::nullopt;
+    return dictionaryFromData(file.readAll());
+}
+
+QByteArray xmlData(const QVariant& root)
+{
+    PlistPtr node(fromVariant(root, 0));
+    if (!node) return {};
+    char* out = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node.get(), &out, &length);
+    QByteArray result = out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    if (out) plist_to_xml_free(out);
+    return result;
+}
+
+QByteArray binaryData(const QVariant& root)
+{
+    PlistPtr node(fromVariant(root, 0));
+    if (!node) return {};
+    char* out = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(node.get(), &out, &length);
+    QByteArray result = out ? QByteArray(out, qsizetype(length)) : QByteArray();
+    if (out) plist_to_bin_free(out);
+    return result;
+}
+
+bool writeToFile(const QVariantMap& dict, const QString& path)
+{
+    const QByteArray data = xmlData(QVariant(dict));
+    if (data.isEmpty()) return false;
+    return writeAtomically(data, path);
+}
+
+bool writeDataToFile(const QByteArray& data, const QString& path)
+{
+    return writeAtomically(data, path);
+}
+
+std::optional<double> numberValue(const QVariant& v)
+{
+    if (!v.isValid()) return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return double(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok) return std::nullopt;
+        return d;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+float floatValue(const QVariant& v, float fallback)
+{
+    const auto d = numberValue(v);
+    if (!d) return fallback;
+    if (std::isnan(*d)) return std::numeric_limits<float>::quiet_NaN();
+    const double limit = double(std::numeric_limits<float>::max());
+    if (*d > limit) return std::numeric_limits<float>::infinity();
+    if (*d < -limit) return -std::numeric_limits<float>::infinity();
+    return float(*d);
+}
+
+int intValue(const QVariant& v, int fallback)
+{
+    if (v.isValid()) {
+        const int id = v.metaType().id();
+        if (id == QMetaType::LongLong || id == QMetaType::Int || id == QMetaType::Long) {
+            const qint64 i = v.toLongLong();
+            if (i > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+            if (i < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+            return int(i);
+        }
+    }
+    const auto d = numberValue(v);
+    if (!d || std::isnan(*d)) return fallback;
+    if (*d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (*d <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(*d); // toward zero, as a number's integer value is
+}
+
+bool boolValue(const QVariant& v, bool fallback)
+{
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0) return false;
+    }
+    const auto d = numberValue(v);
+    if (!d || std::isnan(*d)) return fallback;
+    return *d != 0.0;
+}
+
+} // namespace platform::PropertyList
+
+namespace platform::PropertyList {
+
+std::optional<QVariant> normalized(const QVariant& value)
+{
+    PlistPtr node(fromVariant(value, 0));
+    if (!node) return std::nullopt;
+    return toVariant(node.get(), 0);
+}
+
+} // namespace platform::PropertyList
