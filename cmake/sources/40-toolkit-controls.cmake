@@ -3,4 +3,6 @@
 list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/Control.cpp src/Platform/Control.h
   src/Platform/Button.cpp src/Platform/Button.h
+  src/Platform/Label.cpp src/Platform/Label.h
+  src/Platform/ImageView.cpp src/Platform/ImageView.h
 )
