@@ -1,0 +1,45 @@
+// pallanto-cli: the colour conversions and swatch libraries of Pallanto on the command line.
+#include "Command.h"
+#include "Paths.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+void printUsage()
+{
+    using namespace pallanto::cli;
+    printLine(QStringLiteral("usage: pallanto-cli [--data-dir DIR] COMMAND [ARGUMENTS]"));
+    printLine(QString());
+    printLine(QStringLiteral("commands:"));
+    for (const CliCommand& command : commands()) printLine(QStringLiteral("  pallanto-cli %1").arg(QString::fromUtf8(command.usage)));
+    printLine(QString());
+    printLine(QStringLiteral("COLOR is hexadecimal text (FF8000, #ff8000) or three numbers r,g,b from 0 to 1."));
+    printLine(QStringLiteral("A library is named by its identifier or its index (0 to 5) in `pallanto-cli libraries`."));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pallanto"));
+    QStringList args = QCoreApplication::arguments();
+    platform::Paths::applyCommandLine(args);
+    if (!args.isEmpty()) args.removeFirst();
+
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        printUsage();
+        return pallanto::cli::ExitSuccess;
+    }
+    const CliCommand* command = pallanto::cli::findCommand(args.first());
+    if (!command)
+        return pallanto::cli::fail(QStringLiteral("unknown command \"%1\"; see pallanto-cli --help").arg(args.first()));
+    try {
+        return command->run(args.mid(1));
+    } catch (const std::exception& e) {
+        return pallanto::cli::fail(QStringLiteral("%1 failed: %2").arg(args.first(), QString::fromLocal8Bit(e.what())));
+    }
+}
