@@ -5,4 +5,5 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/Button.cpp src/Platform/Button.h
   src/Platform/Label.cpp src/Platform/Label.h
   src/Platform/ImageView.cpp src/Platform/ImageView.h
+  src/Platform/Slider.cpp src/Platform/Slider.h
 )
