@@ -6,4 +6,5 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/Label.cpp src/Platform/Label.h
   src/Platform/ImageView.cpp src/Platform/ImageView.h
   src/Platform/Slider.cpp src/Platform/Slider.h
+  src/Platform/SegmentedControl.cpp src/Platform/SegmentedControl.h
 )
