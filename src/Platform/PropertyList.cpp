@@ -470,9 +470,10 @@ namespace platform::PropertyList {
 
 std::optional<QVariant> normalized(const QVariant& value)
 {
-    PlistPtr node(fromVariant(value, 0));
-    if (!node) return std::nullopt;
-    return toVariant(node.get(), 0);
+    // Through the XML form itself, so that dates keep whole seconds as a written document does.
+    const QByteArray xml = xmlData(value);
+    if (xml.isEmpty()) return std::nullopt;
+    return valueFromData(xml);
 }
 
 } // namespace platform::PropertyList

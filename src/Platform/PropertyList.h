@@ -27,8 +27,8 @@ float floatValue(const QVariant& v, float fallback = 0.0f);
 int intValue(const QVariant& v, int fallback = 0);      // saturating, NaN -> fallback
 bool boolValue(const QVariant& v, bool fallback = false);
 
-// The value as a property list holds it: what reading back a written document gives (integers as
-// qint64, string lists as QVariantList, dates in UTC...). nullopt when the root cannot be held.
+// The value as an XML property list holds it: what reading back a written document gives (integers
+// as qint64, string lists as QVariantList, dates in UTC to the second). nullopt when the root cannot be held.
 std::optional<QVariant> normalized(const QVariant& value);
 
 } // namespace platform::PropertyList
