@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Color.h"
+#include "Control.h"
 #include "PTWheelColor.h"
-#include "View.h"
 
 #include <QImage>
 #include <QList>
@@ -68,7 +68,7 @@ public:
 };
 
 // The colour wheel: a whole colour scheme around a key colour, drawn on a hue disc and edited by touch.
-class PTWheel : public platform::View {
+class PTWheel : public platform::Control {
     Q_OBJECT
 public:
     using ColorList = std::vector<PTWheelColorRef>;
@@ -185,7 +185,7 @@ public:
     static QImage paintWheelImage(const QSizeF& size, int mode, qreal scale);
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // The wheel as drawn on screen, into a transparent image of `size` points at `scale`.
-    QImage renderImage(qreal scale) const;
+    QImage renderImage(qreal scale);
 
     // --- Touches -----------------------------------------------------------------------------------
     void touchesBegan(const platform::TouchSet& touches) override;
@@ -196,7 +196,7 @@ public:
 private:
     void commonInit();
     void redraw() { setNeedsDisplay(); }
-    void drawWheel(QPainter& painter, qreal scale) const;
+    void drawWheel(QPainter& painter, qreal scale);
 
     PTWheelDelegate* m_delegate = nullptr;
     QString m_name;

@@ -1,0 +1,5 @@
+# The colour wheel: wheel colours, the wheel model, its drawing and touch handling.
+list(APPEND PALLANTO_CLASSES_SOURCES
+  src/Classes/PTWheelColor.cpp src/Classes/PTWheelColor.h
+  src/Classes/PTWheel.cpp src/Classes/PTWheel.h
+)
