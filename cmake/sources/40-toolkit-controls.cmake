@@ -7,4 +7,7 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/ImageView.cpp src/Platform/ImageView.h
   src/Platform/Slider.cpp src/Platform/Slider.h
   src/Platform/SegmentedControl.cpp src/Platform/SegmentedControl.h
+  src/Platform/Switch.cpp src/Platform/Switch.h
+  src/Platform/ActivityIndicator.cpp src/Platform/ActivityIndicator.h
+  src/Platform/PageControl.cpp src/Platform/PageControl.h
 )
