@@ -1,0 +1,951 @@
+#include "TableView.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Control.h"
+#include "Label.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMaxSections = 100000;
+constexpr long long kMaxRows = 1000000;   // rows across all sections the table lays out
+constexpr double kMaxRowHeight = 10000.0;
+constexpr double kGroupedGap = 10.0;
+constexpr double kGroupedHeaderWithTitle = 36.0;
+constexpr double kUpdateAnimation = 0.3;
+const Color kGroupedBackground(0.77f, 0.8f, 0.85f);
+
+double sane(double v, double fallback)
+{
+    if (!std::isfinite(v) || v < 0) return fallback;
+    return std::min(v, kMaxRowHeight);
+}
+} // namespace
+
+double TableViewDelegate::heightForRowAtIndexPath(TableView& tableView, IndexPath) { return tableView.rowHeight(); }
+
+double TableViewDelegate::heightForHeaderInSection(TableView& tableView, int)
+{
+    return tableView.style() == TableView::Style::Grouped ? kGroupedHeaderWithTitle : tableView.sectionHeaderHeight();
+}
+
+// A section's title bar: a tinted strip in the plain style, a caption above the group in the grouped one.
+class TableView::HeaderView : public View {
+public:
+    HeaderView(TableView::Style style, QWidget* parent) : View(parent), m_style(style)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setTitle(const QString& t)
+    {
+        if (t == m_title) return;
+        m_title = t;
+        update();
+    }
+    QString title() const { return m_title; }
+    void drawRect(QPainter& p, const QRectF&) override
+    {
+        const QRectF b = bounds();
+        if (m_style == TableView::Style::Plain) {
+            QLinearGradient g(b.topLeft(), b.bottomLeft());
+            g.setColorAt(0, QColor(144, 159, 171));
+            g.setColorAt(1, QColor(184, 193, 200));
+            p.fillRect(b, g);
+            p.fillRect(QRectF(0, 0, b.width(), 1), QColor(113, 125, 133));
+            p.setFont(boldSystemFontOfSize(18));
+            p.setPen(QColor(70, 80, 90));
+            p.drawText(b.adjusted(12, 1, -12, 1), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+            p.setPen(Qt::white);
+            p.drawText(b.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+        } else {
+            p.setFont(boldSystemFontOfSize(17));
+            const QRectF r = b.adjusted(20, 0, -20, -6);
+            p.setPen(Qt::white);
+            p.drawText(r.translated(0, 1), Qt::AlignBottom | Qt::AlignLeft, m_title);
+            p.setPen(QColor(76, 86, 108));
+            p.drawText(r, Qt::AlignBottom | Qt::AlignLeft, m_title);
+        }
+    }
+
+private:
+    TableView::Style m_style;
+    QString m_title;
+};
+
+TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
+    : ScrollView(parent), m_style(style), m_updateAnimation(this)
+{
+    setBackgroundColor(style == Style::Grouped ? kGroupedBackground : Color::whiteColor());
+    setAlwaysBounceVertical(true);
+    setShowsHorizontalScrollIndicator(false);
+    if (!frame.isNull()) setFrame(frame);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource* ds)
+{
+    m_dataSource = ds;
+    m_loaded = false;
+    if (isVisible()) reloadData();
+}
+
+void TableView::setDelegate(TableViewDelegate* d)
+{
+    m_delegate = d;
+    setScrollDelegate(d);
+    if (m_loaded) reloadData();
+}
+
+void TableView::setRowHeight(double h)
+{
+    m_rowHeight = sane(h, defaultRowHeight);
+    if (m_loaded) reloadData();
+    else update();
+}
+
+void TableView::setSectionHeaderHeight(double h)
+{
+    m_sectionHeaderHeight = sane(h, 22.0);
+    if (m_loaded) reloadData();
+}
+
+void TableView::setSeparatorColor(const Color& c)
+{
+    m_separatorColor = c;
+    for (auto& [p, cell] : m_visible)
+        if (cell) cell->m_separatorColor = c, cell->update();
+    update();
+}
+
+int TableView::numberOfRowsInSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections()) return 0;
+    return m_sections[static_cast<size_t>(section)].rows;
+}
+
+bool TableView::isValid(IndexPath p) const
+{
+    return p.section >= 0 && p.section < numberOfSections() && p.row >= 0 && p.row < m_sections[static_cast<size_t>(p.section)].rows;
+}
+
+double TableView::rowHeightFor(IndexPath p)
+{
+    return sane(m_delegate ? m_delegate->heightForRowAtIndexPath(*this, p) : m_rowHeight, m_rowHeight);
+}
+
+void TableView::rebuildGeometry()
+{
+    m_sections.clear();
+    m_contentHeight = 0;
+    if (!m_dataSource) {
+        setContentSize(QSizeF(bounds().width(), 0));
+        return;
+    }
+    const int sections = std::clamp(m_dataSource->numberOfSectionsInTableView(*this), 0, kMaxSections);
+    m_sections.resize(static_cast<size_t>(sections));
+    long long budget = kMaxRows;
+    const bool grouped = m_style == Style::Grouped;
+    double y = grouped ? kGroupedGap : 0.0;
+    for (int s = 0; s < sections; ++s) {
+        Section& sec = m_sections[static_cast<size_t>(s)];
+        const long long asked = m_dataSource->numberOfRowsInSection(*this, s);
+        sec.rows = static_cast<int>(std::clamp<long long>(asked, 0, budget));
+        budget -= sec.rows;
+        sec.header = m_dataSource->titleForHeaderInSection(*this, s);
+        sec.footer = m_dataSource->titleForFooterInSection(*this, s);
+        if (sec.header.isEmpty()) sec.headerHeight = 0;
+        else sec.headerHeight = sane(m_delegate ? m_delegate->heightForHeaderInSection(*this, s)
+                                                : (grouped ? kGroupedHeaderWithTitle : m_sectionHeaderHeight), 0);
+        if (grouped && sec.header.isEmpty() && s > 0) sec.headerHeight = 0;
+        sec.top = y;
+        y += sec.headerHeight;
+        sec.rowTops.resize(static_cast<size_t>(sec.rows) + 1);
+        for (int r = 0; r < sec.rows; ++r) {
+            sec.rowTops[static_cast<size_t>(r)] = y;
+            y += rowHeightFor(IndexPath(s, r));
+        }
+        sec.rowTops[static_cast<size_t>(sec.rows)] = y;
+        sec.footerHeight = grouped ? kGroupedGap : 0.0;
+        y += sec.footerHeight;
+    }
+    m_contentHeight = y;
+    setContentSize(QSizeF(bounds().width(), m_contentHeight));
+}
+
+QRectF TableView::rectForRowAtIndexPath(IndexPath p) const
+{
+    if (!isValid(p)) return QRectF();
+    const Section& s = m_sections[static_cast<size_t>(p.section)];
+    const double top = s.rowTops[static_cast<size_t>(p.row)];
+    const double inset = m_style == Style::Grouped ? groupedInset : 0.0;
+    return QRectF(inset, top, bounds().width() - 2 * inset, s.rowTops[static_cast<size_t>(p.row) + 1] - top);
+}
+
+QRectF TableView::rectForSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections()) return QRectF();
+    const Section& s = m_sections[static_cast<size_t>(section)];
+    return QRectF(0, s.top, bounds().width(), s.rowTops.back() + s.footerHeight - s.top);
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point) const
+{
+    for (int si = 0; si < numberOfSections(); ++si) {
+        const Section& s = m_sections[static_cast<size_t>(si)];
+        if (s.rows == 0 || point.y() < s.rowTops.front() || point.y() >= s.rowTops.back()) continue;
+        auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), point.y());
+        const int row = static_cast<int>(it - s.rowTops.begin()) - 1;
+        if (row >= 0 && row < s.rows) return IndexPath(si, row);
+    }
+    return std::nullopt;
+}
+
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier)
+{
+    if (identifier.isEmpty()) return nullptr;
+    while (true) {
+        auto it = m_pool.find(identifier);
+        if (it == m_pool.end()) return nullptr;
+        QPointer<TableViewCell> cell = it.value();
+        m_pool.erase(it);
+        if (!cell) continue; // destroyed by its maker meanwhile
+        cell->prepareForReuse();
+        return cell;
+    }
+}
+
+TableViewCell* TableView::cellForRowAtIndexPath(IndexPath p) const
+{
+    auto it = m_visible.find(p);
+    return it == m_visible.end() ? nullptr : it->second.data();
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    std::vector<IndexPath> out;
+    for (const auto& [p, cell] : m_visible)
+        if (cell) out.push_back(p);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<TableViewCell*> TableView::visibleCells() const
+{
+    std::vector<TableViewCell*> out;
+    for (const IndexPath& p : indexPathsForVisibleRows()) out.push_back(cellForRowAtIndexPath(p));
+    return out;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const
+{
+    for (const auto& [p, c] : m_visible)
+        if (c && c == cell) return p;
+    return std::nullopt;
+}
+
+int TableView::numberOfCellObjects() const
+{
+    return static_cast<int>(findChildren<TableViewCell*>(QString(), Qt::FindDirectChildrenOnly).size());
+}
+
+void TableView::enqueue(TableViewCell* cell)
+{
+    if (!cell) return;
+    cell->hide();
+    cell->m_selectionFade.stop();
+    cell->setAlpha(1.0f);
+    m_animatedCells.erase(cell);
+    if (cell->reuseIdentifier().isEmpty()) {
+        // Without an identifier nobody can ask for it again.
+        cell->deleteLater();
+        return;
+    }
+    for (auto it = m_pool.constFind(cell->reuseIdentifier()); it != m_pool.cend() && it.key() == cell->reuseIdentifier(); ++it)
+        if (it.value() == cell) return;
+    m_pool.insert(cell->reuseIdentifier(), cell);
+}
+
+void TableView::adopt(TableViewCell* cell)
+{
+    // A cell handed back without going through dequeue leaves the pool, and one still showing another
+    // row leaves that row.
+    for (auto it = m_pool.begin(); it != m_pool.end();) {
+        if (it.value() == cell || !it.value()) it = m_pool.erase(it);
+        else ++it;
+    }
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (it->second == cell || !it->second) it = m_visible.erase(it);
+        else ++it;
+    }
+    if (cell->parentWidget() != this) {
+        cell->setParent(this);
+    }
+    cell->show();
+    cell->stackUnder(firstOverlay());
+}
+
+QWidget* TableView::firstOverlay() const
+{
+    // Headers and indicators stay above the rows.
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && (isIndicator(w) || dynamic_cast<HeaderView*>(w))) return w;
+    }
+    return nullptr;
+}
+
+bool TableView::cellAllowsEditing(IndexPath p)
+{
+    if (!m_dataSource || !isValid(p) || !m_dataSource->canEditRowAtIndexPath(*this, p)) return false;
+    return true;
+}
+
+bool TableView::cellAllowsMove(IndexPath p)
+{
+    return m_dataSource && isValid(p) && m_dataSource->canMoveRowAtIndexPath(*this, p);
+}
+
+void TableView::configureCell(TableViewCell* cell, IndexPath p, bool animated)
+{
+    cell->m_separatorColor = m_separatorColor;
+    if (m_style == Style::Grouped) {
+        const int rows = numberOfRowsInSection(p.section);
+        cell->m_group = rows == 1 ? TableViewCell::GroupPosition::Single
+                      : p.row == 0 ? TableViewCell::GroupPosition::Top
+                      : p.row == rows - 1 ? TableViewCell::GroupPosition::Bottom
+                                          : TableViewCell::GroupPosition::Middle;
+        if (cell->backgroundColor().alpha > 0) cell->setBackgroundColor(Color::clearColor());
+    }
+    if (m_delegate) {
+        if (auto t = m_delegate->accessoryTypeForRowWithIndexPath(*this, p)) {
+            cell->m_accessoryOverridden = true;
+            cell->setEffectiveAccessoryType(*t);
+        } else {
+            cell->m_accessoryOverridden = false;
+            cell->setEffectiveAccessoryType(cell->accessoryType());
+        }
+    }
+    TableViewCell::EditingStyle style = TableViewCell::EditingStyle::None;
+    if (cellAllowsEditing(p))
+        style = m_delegate ? m_delegate->editingStyleForRowAtIndexPath(*this, p) : TableViewCell::EditingStyle::Delete;
+    cell->setEditingStyle(style);
+    cell->setShowsReorderGrip(cell->showsReorderControl() && cellAllowsMove(p));
+    if (cell->isEditing() != m_editing) cell->setEditing(m_editing, animated);
+    cell->setShowingDeleteConfirmation(m_confirming && *m_confirming == p);
+    const bool selected = m_selected && *m_selected == p;
+    if (cell->isSelected() != selected) cell->setSelected(selected, false);
+}
+
+QRectF TableView::cellFrame(IndexPath p) const
+{
+    QRectF r = rectForRowAtIndexPath(p).translated(0, -contentOffset().y());
+    if (m_gesture == Gesture::Reorder && m_reorderCell) {
+        // Rows between the dragged row's place and its target make room for it.
+        const double h = rectForRowAtIndexPath(m_reorderFrom).height();
+        if (m_reorderFrom < p && p <= m_reorderTo) r.translate(0, -h);
+        else if (m_reorderTo <= p && p < m_reorderFrom) r.translate(0, h);
+    }
+    return r;
+}
+
+void TableView::layoutVisibleCells(bool force)
+{
+    if (m_inLayout) return;
+    m_inLayout = true;
+    const double top = contentOffset().y();
+    const double bottom = top + bounds().height();
+
+    std::vector<IndexPath> wanted;
+    for (int si = 0; si < numberOfSections(); ++si) {
+        const Section& s = m_sections[static_cast<size_t>(si)];
+        if (s.rows == 0 || s.rowTops.back() <= top || s.rowTops.front() >= bottom) continue;
+        auto first = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), top);
+        int r = std::max(0, static_cast<int>(first - s.rowTops.begin()) - 1);
+        for (; r < s.rows && s.rowTops[static_cast<size_t>(r)] < bottom; ++r) {
+            if (s.rowTops[static_cast<size_t>(r) + 1] > s.rowTops[static_cast<size_t>(r)]) wanted.emplace_back(si, r);
+        }
+    }
+    // During a reorder the dragged row keeps its cell wherever it is.
+    auto isWanted = [&](IndexPath p) {
+        return std::binary_search(wanted.begin(), wanted.end(), p) || (m_gesture == Gesture::Reorder && p == m_reorderFrom);
+    };
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (!it->second) {
+            it = m_visible.erase(it);
+        } else if (!isValid(it->first) || !isWanted(it->first) || force) {
+            TableViewCell* cell = it->second;
+            it = m_visible.erase(it);
+            enqueue(cell);
+        } else {
+            ++it;
+        }
+    }
+    if (m_dataSource) {
+        for (const IndexPath& p : wanted) {
+            if (m_visible.count(p)) continue;
+            QPointer<TableViewCell> cell = m_dataSource->cellForRowAtIndexPath(*this, p);
+            if (!cell || !isValid(p)) continue; // no cell: the row stays blank
+            adopt(cell);
+            m_visible[p] = cell;
+            configureCell(cell, p, false);
+            cell->setFrame(cellFrame(p));
+            if (m_delegate) m_delegate->willDisplayCell(*this, cell, p);
+        }
+    }
+    for (auto& [p, cell] : m_visible) {
+        if (!cell) continue;
+        QRectF f = cellFrame(p);
+        if (cell == m_reorderCell) continue;
+        auto anim = m_animatedCells.find(cell);
+        if (anim != m_animatedCells.end()) f.translate(0, anim->second * (1.0 - m_updateProgress));
+        if (cell->frame() != f) cell->setFrame(f);
+    }
+    layoutHeaders();
+    m_inLayout = false;
+    update();
+}
+
+void TableView::layoutHeaders()
+{
+    const double top = contentOffset().y();
+    const double bottom = top + bounds().height();
+    size_t used = 0;
+    for (int si = 0; si < numberOfSections(); ++si) {
+        const Section& s = m_sections[static_cast<size_t>(si)];
+        if (s.headerHeight <= 0 || s.header.isEmpty()) continue;
+        if (s.top + s.headerHeight <= top || s.top >= bottom) continue;
+        if (used == m_headerViews.size()) m_headerViews.push_back(new HeaderView(m_style, this));
+        HeaderView* h = m_headerViews[used++];
+        h->setTitle(s.header);
+        h->setFrame(QRectF(0, s.top - top, bounds().width(), s.headerHeight));
+        h->show();
+        h->raise();
+    }
+    for (size_t i = used; i < m_headerViews.size(); ++i) m_headerViews[i]->hide();
+}
+
+void TableView::reloadData()
+{
+    if (m_inLayout) {
+        // Asked from inside a data-source call: do it once that call has returned.
+        if (!m_reloadPending) {
+            m_reloadPending = true;
+            RunLoop::main().performAfterDelay(0, this, [this] {
+                m_reloadPending = false;
+                reloadData();
+            });
+        }
+        return;
+    }
+    m_loaded = true;
+    m_updateAnimation.stop();
+    m_animatedCells.clear();
+    for (auto& dying : m_dyingCells)
+        if (dying) enqueue(dying);
+    m_dyingCells.clear();
+    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    m_confirming.reset();
+    rebuildGeometry();
+    if (m_selected && !isValid(*m_selected)) m_selected.reset();
+    layoutVisibleCells(true);
+}
+
+void TableView::scrollContentsBy(const QPointF&)
+{
+    if (m_loaded) layoutVisibleCells(false);
+}
+
+void TableView::layoutSubviews()
+{
+    if (!m_loaded && m_dataSource) {
+        reloadData();
+        return;
+    }
+    if (!m_loaded) return;
+    if (std::abs(contentSize().width() - bounds().width()) > 0.01) setContentSize(QSizeF(bounds().width(), m_contentHeight));
+    for (auto& [p, cell] : m_visible)
+        if (cell) cell->setFrame(cellFrame(p));
+    layoutVisibleCells(false);
+}
+
+void TableView::showEvent(QShowEvent* event)
+{
+    ScrollView::showEvent(event);
+    if (!m_loaded && m_dataSource) reloadData();
+}
+
+// --- Selection and scrolling -----------------------------------------------------------------------
+
+void TableView::selectRowAtIndexPath(std::optional<IndexPath> p, bool animated, ScrollPosition position)
+{
+    if (!p) {
+        if (m_selected) deselectRowAtIndexPath(*m_selected, animated);
+        return;
+    }
+    if (!isValid(*p)) return;
+    if (m_selected && *m_selected != *p) {
+        if (TableViewCell* old = cellForRowAtIndexPath(*m_selected)) old->setSelected(false, false);
+    }
+    m_selected = *p;
+    if (position != ScrollPosition::None) scrollToRowAtIndexPath(*p, position, animated);
+    if (TableViewCell* cell = cellForRowAtIndexPath(*p)) cell->setSelected(true, animated);
+}
+
+void TableView::deselectRowAtIndexPath(IndexPath p, bool animated)
+{
+    if (m_selected && *m_selected == p) m_selected.reset();
+    if (TableViewCell* cell = cellForRowAtIndexPath(p)) cell->setSelected(false, animated);
+}
+
+void TableView::scrollToRowAtIndexPath(IndexPath p, ScrollPosition position, bool animated)
+{
+    if (!isValid(p)) return;
+    const QRectF r = rectForRowAtIndexPath(p);
+    const double h = bounds().height();
+    double y = contentOffset().y();
+    switch (position) {
+    case ScrollPosition::Top: y = r.top(); break;
+    case ScrollPosition::Middle: y = r.center().y() - h / 2; break;
+    case ScrollPosition::Bottom: y = r.bottom() - h; break;
+    case ScrollPosition::None:
+        if (r.top() < y) y = r.top();
+        else if (r.bottom() > y + h) y = r.bottom() - h;
+        break;
+    }
+    y = std::clamp(y, 0.0, maximumContentOffset().y());
+    setContentOffset(QPointF(contentOffset().x(), y), animated);
+}
+
+// --- Row changes -----------------------------------------------------------------------------------
+
+void TableView::beginUpdates() { ++m_updateDepth; }
+
+void TableView::endUpdates()
+{
+    if (m_updateDepth == 0) return;
+    if (--m_updateDepth > 0) return;
+    auto deleted = std::move(m_pendingDeletes);
+    auto inserted = std::move(m_pendingInserts);
+    m_pendingDeletes.clear();
+    m_pendingInserts.clear();
+    applyRowChanges(deleted, inserted, m_pendingAnimation);
+    m_pendingAnimation = RowAnimation::None;
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation)
+{
+    if (m_updateDepth > 0) {
+        m_pendingInserts.insert(m_pendingInserts.end(), paths.begin(), paths.end());
+        if (animation != RowAnimation::None) m_pendingAnimation = animation;
+        return;
+    }
+    applyRowChanges({}, paths, animation);
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation)
+{
+    if (m_updateDepth > 0) {
+        m_pendingDeletes.insert(m_pendingDeletes.end(), paths.begin(), paths.end());
+        if (animation != RowAnimation::None) m_pendingAnimation = animation;
+        return;
+    }
+    applyRowChanges(paths, {}, animation);
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation)
+{
+    if (!m_loaded) return;
+    for (const IndexPath& p : paths) {
+        auto it = m_visible.find(p);
+        if (it == m_visible.end()) continue;
+        TableViewCell* cell = it->second;
+        m_visible.erase(it);
+        enqueue(cell);
+    }
+    layoutVisibleCells(false);
+}
+
+void TableView::applyRowChanges(std::vector<IndexPath> deleted, std::vector<IndexPath> inserted, RowAnimation animation)
+{
+    if (!m_loaded) {
+        reloadData();
+        return;
+    }
+    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    std::sort(deleted.begin(), deleted.end());
+    deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
+    std::sort(inserted.begin(), inserted.end());
+    inserted.erase(std::unique(inserted.begin(), inserted.end()), inserted.end());
+
+    // Where a row of before the change is now: deletions count on the old rows, insertions on the new.
+    auto remap = [&](IndexPath p) -> std::optional<IndexPath> {
+        if (std::binary_search(deleted.begin(), deleted.end(), p)) return std::nullopt;
+        int row = p.row;
+        for (const IndexPath& d : deleted)
+            if (d.section == p.section && d.row < p.row) --row;
+        for (const IndexPath& i : inserted)
+            if (i.section == p.section && i.row <= row) ++row;
+        return IndexPath(p.section, row);
+    };
+
+    const bool animate = animation != RowAnimation::None && isVisible();
+    std::unordered_map<IndexPath, QPointer<TableViewCell>> moved;
+    std::unordered_map<TableViewCell*, double> oldTops;
+    for (auto& [p, cell] : m_visible) {
+        if (!cell) continue;
+        if (auto q = remap(p)) {
+            moved[*q] = cell;
+            oldTops[cell] = cell->frame().top();
+        } else if (animate) {
+            m_dyingCells.push_back(cell);
+        } else {
+            enqueue(cell);
+        }
+    }
+    m_visible = std::move(moved);
+    if (m_selected) m_selected = remap(*m_selected);
+    if (m_confirming) m_confirming.reset();
+
+    rebuildGeometry();
+    if (m_selected && !isValid(*m_selected)) m_selected.reset();
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (!isValid(it->first)) {
+            // The data source's counts disagree with the change it announced.
+            TableViewCell* cell = it->second;
+            it = m_visible.erase(it);
+            enqueue(cell);
+        } else {
+            configureCell(it->second, it->first, false);
+            ++it;
+        }
+    }
+    if (!animate) {
+        layoutVisibleCells(false);
+        return;
+    }
+    m_animatedCells.clear();
+    for (auto& [p, cell] : m_visible) {
+        const double newTop = cellFrame(p).top();
+        auto old = oldTops.find(cell);
+        if (old != oldTops.end() && old->second != newTop) m_animatedCells[cell] = old->second - newTop;
+    }
+    std::vector<TableViewCell*> before;
+    for (auto& [p, cell] : m_visible) before.push_back(cell);
+    m_updateProgress = 0;
+    layoutVisibleCells(false);
+    // Rows that came in fade in; rows that went fade out.
+    std::vector<QPointer<TableViewCell>> appearing;
+    for (auto& [p, cell] : m_visible)
+        if (std::find(before.begin(), before.end(), cell.data()) == before.end()) {
+            cell->setAlpha(0.0f);
+            appearing.push_back(cell);
+        }
+    for (auto& dying : m_dyingCells)
+        if (dying) dying->raise();
+    const double start = RunLoop::main().now();
+    m_updateAnimation.start([this, start, appearing](double now) {
+        const double t = std::clamp((now - start) / kUpdateAnimation, 0.0, 1.0);
+        m_updateProgress = easeInOut(t);
+        for (auto& c : appearing)
+            if (c) c->setAlpha(static_cast<float>(m_updateProgress));
+        for (auto& d : m_dyingCells)
+            if (d) d->setAlpha(static_cast<float>(1.0 - m_updateProgress));
+        layoutVisibleCells(false);
+        if (t < 1.0) return true;
+        m_animatedCells.clear();
+        auto dying = std::move(m_dyingCells);
+        m_dyingCells.clear();
+        for (auto& d : dying)
+            if (d) enqueue(d);
+        return false;
+    });
+}
+
+// --- Editing ---------------------------------------------------------------------------------------
+
+void TableView::setEditing(bool editing, bool animated)
+{
+    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    m_confirming.reset();
+    m_editing = editing;
+    for (auto& [p, cell] : m_visible)
+        if (cell) configureCell(cell, p, animated);
+}
+
+void TableView::showDeleteConfirmation(std::optional<IndexPath> p)
+{
+    if (m_confirming) {
+        if (TableViewCell* old = cellForRowAtIndexPath(*m_confirming)) old->setShowingDeleteConfirmation(false);
+    }
+    m_confirming = p;
+    if (p) {
+        if (TableViewCell* cell = cellForRowAtIndexPath(*p)) cell->setShowingDeleteConfirmation(true);
+    }
+}
+
+IndexPath TableView::reorderTarget(double contentY) const
+{
+    // The row whose place the dragged row's middle is over, within the table's rows.
+    for (int si = 0; si < numberOfSections(); ++si) {
+        const Section& s = m_sections[static_cast<size_t>(si)];
+        const bool last = si == numberOfSections() - 1;
+        const bool sameSection = si == m_reorderFrom.section;
+        const int rows = sameSection ? s.rows : s.rows + 1; // another section gains a row
+        if (rows <= 0) continue;
+        if (contentY < s.rowTops.back() + s.footerHeight || last) {
+            auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), contentY - rectForRowAtIndexPath(m_reorderFrom).height() / 2);
+            int row = static_cast<int>(it - s.rowTops.begin());
+            row = std::clamp(row, 0, rows - 1);
+            if (contentY < s.rowTops.front()) row = 0;
+            return IndexPath(si, row);
+        }
+    }
+    return m_reorderFrom;
+}
+
+void TableView::finishReorder(bool commit)
+{
+    const IndexPath from = m_reorderFrom;
+    const IndexPath to = m_reorderTo;
+    QPointer<TableViewCell> cell = m_reorderCell;
+    m_gesture = Gesture::None;
+    m_reorderCell = nullptr;
+    if (cell) cell->setHighlighted(false, false);
+    if (!commit || from == to || !isValid(from)) {
+        layoutVisibleCells(false);
+        if (cell) {
+            if (auto p = indexPathForCell(cell)) cell->setFrame(cellFrame(*p));
+        }
+        return;
+    }
+    QPointer<TableView> self(this);
+    if (m_dataSource) m_dataSource->moveRowAtIndexPath(*this, from, to);
+    if (!self) return;
+    // The rows between have moved by one; their cells show other rows now, so they are laid out again.
+    if (m_selected) {
+        if (*m_selected == from) m_selected = to;
+        else if (from.section == to.section && m_selected->section == from.section) {
+            if (from < *m_selected && *m_selected <= to) m_selected->row -= 1;
+            else if (to <= *m_selected && *m_selected < from) m_selected->row += 1;
+        }
+    }
+    std::unordered_map<IndexPath, QPointer<TableViewCell>> moved;
+    for (auto& [p, c] : m_visible) {
+        if (!c) continue;
+        IndexPath q = p;
+        if (p == from) q = to;
+        else if (from.section == to.section && p.section == from.section) {
+            if (from < p && p <= to) q.row -= 1;
+            else if (to <= p && p < from) q.row += 1;
+        } else {
+            if (p.section == from.section && p.row > from.row) q.row -= 1;
+            if (p.section == to.section && p.row >= to.row) q.row += 1;
+        }
+        moved[q] = c;
+    }
+    m_visible = std::move(moved);
+    rebuildGeometry();
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (!isValid(it->first)) {
+            TableViewCell* c = it->second;
+            it = m_visible.erase(it);
+            enqueue(c);
+        } else {
+            configureCell(it->second, it->first, false);
+            ++it;
+        }
+    }
+    layoutVisibleCells(false);
+}
+
+// --- Touches ---------------------------------------------------------------------------------------
+
+void TableView::touchesBegan(const TouchSet& touches)
+{
+    if (touches.empty() || m_touchId >= 0) return;
+    const Touch& t = touches.front();
+    m_touchId = t.id;
+    m_touchStart = t.windowLocation;
+    m_gesture = Gesture::None;
+    const QPointF local = t.locationInView(this);
+    const QPointF content = local + contentOffset();
+    m_touchRow = indexPathForRowAtPoint(content);
+    TableViewCell* cell = m_touchRow ? cellForRowAtIndexPath(*m_touchRow) : nullptr;
+    const QPointF inCell = cell ? local - cell->frame().topLeft() : QPointF();
+
+    if (m_confirming) {
+        TableViewCell* confirming = cellForRowAtIndexPath(*m_confirming);
+        if (confirming && confirming == cell && cell->deleteConfirmationButtonRect().contains(inCell)) {
+            m_gesture = Gesture::ConfirmButton;
+        } else {
+            // A touch anywhere else puts the confirmation away and does nothing more.
+            showDeleteConfirmation(std::nullopt);
+            m_gesture = Gesture::None;
+            m_touchRow.reset();
+        }
+    } else if (cell && m_editing && cell->reorderControlRect().contains(inCell)) {
+        m_gesture = Gesture::Reorder;
+        m_reorderFrom = m_reorderTo = *m_touchRow;
+        m_reorderCell = cell;
+        m_reorderGrabOffset = local.y() - cell->frame().top();
+        cell->raise();
+        return; // the grip owns the finger: no scrolling
+    } else if (cell && m_editing && cell->editingStyle() == TableViewCell::EditingStyle::Delete
+               && cell->deleteControlRect().contains(inCell)) {
+        m_gesture = Gesture::DeleteControl;
+    } else if (cell && !m_editing && cell->accessoryButtonRect().contains(inCell)) {
+        m_gesture = Gesture::Accessory;
+    } else if (cell && m_allowsSelection && (!m_editing || m_allowsSelectionDuringEditing)) {
+        m_gesture = Gesture::Tap;
+        m_highlightedCell = cell;
+        cell->setHighlighted(true, false);
+    } else if (cell && !m_editing) {
+        m_gesture = Gesture::Tap; // a tap that may still become a swipe
+    }
+    ScrollView::touchesBegan(touches);
+}
+
+bool TableView::shouldBeginDragging(const QPointF& translation)
+{
+    const bool sideways = std::abs(translation.x()) > 1.5 * std::abs(translation.y());
+    if (sideways && !m_editing && m_touchRow && (m_gesture == Gesture::Tap || m_gesture == Gesture::Accessory)
+        && cellAllowsEditing(*m_touchRow)) {
+        const TableViewCell::EditingStyle style = m_delegate ? m_delegate->editingStyleForRowAtIndexPath(*this, *m_touchRow)
+                                                             : TableViewCell::EditingStyle::Delete;
+        if (style == TableViewCell::EditingStyle::Delete) {
+            if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
+            m_highlightedCell = nullptr;
+            m_gesture = Gesture::Swipe;
+            showDeleteConfirmation(*m_touchRow);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TableView::touchBecameDrag()
+{
+    if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
+    m_highlightedCell = nullptr;
+    m_gesture = Gesture::None;
+}
+
+void TableView::touchesMoved(const TouchSet& touches)
+{
+    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
+    if (it == touches.end()) return;
+    if (m_gesture == Gesture::Reorder) {
+        if (!m_reorderCell) return;
+        const QPointF local = it->locationInView(this);
+        // Near an edge the list scrolls under the dragged row.
+        const double edge = 22.0;
+        double scroll = 0;
+        if (local.y() < edge) scroll = -(edge - local.y());
+        else if (local.y() > bounds().height() - edge) scroll = local.y() - (bounds().height() - edge);
+        if (scroll != 0) {
+            const double y = std::clamp(contentOffset().y() + scroll, 0.0, maximumContentOffset().y());
+            applyContentOffset(QPointF(contentOffset().x(), y));
+        }
+        QRectF f = m_reorderCell->frame();
+        const double top = std::clamp(local.y() - m_reorderGrabOffset, -f.height() / 2, bounds().height() - f.height() / 2);
+        f.moveTop(top);
+        m_reorderCell->setFrame(f);
+        IndexPath proposed = reorderTarget(top + contentOffset().y() + f.height() / 2);
+        if (m_delegate) proposed = m_delegate->targetIndexPathForMoveFromRowAtIndexPath(*this, m_reorderFrom, proposed);
+        const bool sameSection = proposed.section == m_reorderFrom.section;
+        const int limit = numberOfRowsInSection(proposed.section) + (sameSection ? 0 : 1);
+        if (proposed.section >= 0 && proposed.section < numberOfSections() && proposed.row >= 0 && proposed.row < limit)
+            m_reorderTo = proposed;
+        layoutVisibleCells(false);
+        return;
+    }
+    if (m_gesture == Gesture::Swipe) return;
+    ScrollView::touchesMoved(touches);
+}
+
+void TableView::touchesEnded(const TouchSet& touches)
+{
+    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
+    if (it == touches.end()) return;
+    m_touchId = -1;
+    const Gesture gesture = m_gesture;
+    const std::optional<IndexPath> row = m_touchRow;
+    m_gesture = Gesture::None;
+    m_touchRow.reset();
+    QPointer<TableView> self(this);
+
+    if (gesture == Gesture::Reorder) {
+        m_gesture = Gesture::Reorder; // finishReorder reads the displacement
+        finishReorder(true);
+        return;
+    }
+    ScrollView::touchesEnded(touches);
+    if (!self) return;
+    const QPointF local = it->locationInView(this);
+    TableViewCell* cell = row ? cellForRowAtIndexPath(*row) : nullptr;
+    const QPointF inCell = cell ? local - cell->frame().topLeft() : QPointF();
+
+    switch (gesture) {
+    case Gesture::DeleteControl:
+        if (row && cell && cell->deleteControlRect().contains(inCell)) showDeleteConfirmation(*row);
+        break;
+    case Gesture::ConfirmButton:
+        if (row && cell && cell->deleteConfirmationButtonRect().contains(inCell)) {
+            showDeleteConfirmation(std::nullopt);
+            if (m_dataSource) m_dataSource->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, *row);
+        }
+        break;
+    case Gesture::Accessory:
+        if (row && cell && cell->accessoryButtonRect().contains(inCell) && m_delegate)
+            m_delegate->accessoryButtonTappedForRowWithIndexPath(*this, *row);
+        break;
+    case Gesture::Tap: {
+        if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
+        m_highlightedCell = nullptr;
+        if (!row || !cell || !cell->bounds().contains(inCell) || !m_allowsSelection || (m_editing && !m_allowsSelectionDuringEditing)) break;
+        std::optional<IndexPath> target = *row;
+        if (m_delegate) target = m_delegate->willSelectRowAtIndexPath(*this, *row);
+        if (!self || !target || !isValid(*target)) break;
+        selectRowAtIndexPath(*target, false, ScrollPosition::None);
+        if (m_delegate) m_delegate->didSelectRowAtIndexPath(*this, *target);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TableView::touchesCancelled(const TouchSet& touches)
+{
+    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
+    if (it == touches.end()) return;
+    m_touchId = -1;
+    if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
+    m_highlightedCell = nullptr;
+    if (m_gesture == Gesture::Reorder) {
+        finishReorder(false);
+        return;
+    }
+    m_gesture = Gesture::None;
+    ScrollView::touchesCancelled(touches);
+}
+
+// --- Drawing ---------------------------------------------------------------------------------------
+
+void TableView::drawRect(QPainter& p, const QRectF&)
+{
+    if (m_style != Style::Plain) return;
+    // Below the last row, empty rows keep the separators going.
+    const double step = m_rowHeight > 1 ? m_rowHeight : defaultRowHeight;
+    double y = m_contentHeight - contentOffset().y() + step;
+    if (y < step) y = step - std::fmod(-y, step);
+    const QColor c = m_separatorColor.toQColor();
+    for (; y <= bounds().height(); y += step) p.fillRect(QRectF(0, y - 1, bounds().width(), 1), c);
+}
+
+} // namespace platform
