@@ -30,6 +30,21 @@ using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 // ---- Structural checks before libplist sees the bytes -------------------------------------------------
 // libplist walks nested containers recursively, so nesting is bounded here first.
 
+// XML forbids a character reference to NUL; libplist would cut a key short at it.
+bool xmlHasNulReference(const QByteArray& data)
+{
+    qsizetype at = 0;
+    while ((at = data.indexOf("&#", at)) >= 0) {
+        at += 2;
+        const bool hex = at < data.size() && (data[at] == 'x' || data[at] == 'X');
+        if (hex) ++at;
+        qsizetype digits = at;
+        while (digits < data.size() && data[digits] == '0') ++digits;
+        if (digits > at && digits < data.size() && data[digits] == ';') return true;
+    }
+    return data.contains('\0');
+}
+
 bool xmlNestingWithinLimit(const QByteArray& data)
 {
     int depth = 0;
@@ -88,6 +103,32 @@ bool binaryStructureWithinLimit(const QByteArray& data)
     auto objectOffset = [&](quint64 index) {
         return readBigEndian(bytes + tableOffset + index * quint64(offsetSize), offsetSize);
     };
+    // Dictionary keys must be strings without NUL characters (libplist cannot hand such a key over).
+    auto isKeyString = [&](quint64 index) -> bool {
+        const quint64 off = objectOffset(index);
+        if (off < 8 || off >= tableOffset) return false;
+        const uchar marker = bytes[off];
+        const int kind = marker >> 4;
+        if (kind != 0x5 && kind != 0x6) return false;
+        quint64 length = marker & 0x0F;
+        quint64 pos = off + 1;
+        if (length == 0x0F) {
+            if (pos >= tableOffset) return false;
+            const uchar intMarker = bytes[pos];
+            if ((intMarker >> 4) != 0x1) return false;
+            const int intSize = 1 << (intMarker & 0x0F);
+            if (intSize > 8 || pos + 1 + quint64(intSize) > tableOffset) return false;
+            length = readBigEndian(bytes + pos + 1, intSize);
+            pos += 1 + quint64(intSize);
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (length > (tableOffset - pos) / unit) return false;
+        for (quint64 i = 0; i < length; ++i) {
+            const bool nul = unit == 1 ? bytes[pos + i] == 0 : (bytes[pos + 2 * i] == 0 && bytes[pos + 2 * i + 1] == 0);
+            if (nul) return false;
+        }
+        return true;
+    };
     // Children (references) of a container object; false when the object is malformed.
     auto children = [&](quint64 index, std::vector<quint64>& out) -> bool {
         out.clear();
@@ -113,6 +154,7 @@ bool binaryStructureWithinLimit(const QByteArray& data)
         for (quint64 i = 0; i < refs; ++i) {
             const quint64 ref = readBigEndian(bytes + pos + i * quint64(refSize), refSize);
             if (ref >= objectCount) return false;
+            if (kind == 0xD && i < count && !isKeyString(ref)) return false;
             out.push_back(ref);
         }
         return true;
@@ -195,7 +237,11 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     case PLIST_DATE: {
         int32_t sec = 0, usec = 0;
         plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (qint64(sec) + referenceDateOffset) * 1000 + usec / 1000;
+        // Binary documents keep seconds as a real, so microseconds come back a hair short:
+        // rounding to the millisecond keeps a date stable over any number of trips.
+        // Before 2001 libplist answers the whole seconds toward zero and the fraction without its sign.
+        const qint64 fraction = qRound64(double(usec) / 1000.0);
+        const qint64 ms = (qint64(sec) + referenceDateOffset) * 1000 + (sec < 0 && usec > 0 ? -fraction : fraction);
         return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
     }
     case PLIST_ARRAY: {
@@ -263,8 +309,12 @@ plist_t fromVariant(const QVariant& v, int depth)
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(v.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(v.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        // libplist takes strings up to their first NUL; a string holding one cannot be written whole.
+        const QByteArray utf8 = v.toString().toUtf8();
+        if (utf8.contains('\0')) return nullptr;
+        return plist_new_string(utf8.constData());
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         return plist_new_data(b.constData(), uint64_t(b.size()));
@@ -298,9 +348,11 @@ plist_t fromVariant(const QVariant& v, int depth)
             for (auto it = h.begin(); it != h.end(); ++it) m.insert(it.key(), it.value());
             return m;
         }() : v.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            if (plist_t node = fromVariant(it.value(), depth + 1))
-                plist_dict_set_item(dict, it.key().toUtf8().constData(), node);
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const QByteArray key = it.key().toUtf8();
+            if (key.contains('\0')) continue;
+            if (plist_t node = fromVariant(it.value(), depth + 1)) plist_dict_set_item(dict, key.constData(), node);
+        }
         return dict;
     }
     default:
@@ -329,7 +381,7 @@ std::optional<QVariant> valueFromData(const QByteArray& data)
 {
     if (data.isEmpty() || data.size() > qsizetype(std::numeric_limits<int32_t>::max())) return std::nullopt;
     const bool binary = plist_is_binary(data.constData(), uint32_t(data.size())) != 0;
-    if (binary ? !binaryStructureWithinLimit(data) : !xmlNestingWithinLimit(data)) return std::nullopt;
+    if (binary ? !binaryStructureWithinLimit(data) : (!xmlNestingWithinLimit(data) || xmlHasNulReference(data))) return std::nullopt;
     plist_t raw = nullptr;
     if (binary) plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
     else plist_from_xml(data.constData(), uint32_t(data.size()), &raw);

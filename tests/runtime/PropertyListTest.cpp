@@ -111,6 +111,8 @@ TEST(PropertyList, ValuesTheFormatCannotHoldAreLeftOut)
         {"Kept", QString("yes")},
         {"List", QVariantList{QVariant::fromValue(QPointF(3, 4)), qint64(7)}},
         {"Never set", QVariant()},
+        {"With NUL", QString::fromUtf8("cut\0short", 9)},
+        {QString::fromUtf8("Key\0NUL", 7), QString("value")},
     };
     const auto back = PropertyList::dictionaryFromData(PropertyList::xmlData(doc));
     ASSERT_TRUE(back.has_value());
@@ -134,6 +136,25 @@ TEST(PropertyList, NormalizedValueIsWhatAWrittenDocumentReadsBack)
     const auto number = PropertyList::normalized(int(42));
     ASSERT_TRUE(number.has_value());
     EXPECT_EQ(number->metaType().id(), QMetaType::LongLong);
+}
+
+TEST(PropertyList, BinaryDatesKeepMilliseconds)
+{
+    const QDateTime dates[] = {
+        QDateTime(QDate(2026, 12, 18), QTime(9, 10, 10, 15), QTimeZone::utc()),
+        QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 250), QTimeZone::utc()),
+        QDateTime(QDate(1932, 12, 13), QTime(20, 45, 53, 989), QTimeZone::utc()),
+    };
+    for (const QDateTime& date : dates) {
+        SCOPED_TRACE(date.toString(Qt::ISODateWithMs).toStdString());
+        QVariant v = date;
+        for (int trip = 0; trip < 3; ++trip) {
+            const auto back = PropertyList::valueFromData(PropertyList::binaryData(v));
+            ASSERT_TRUE(back.has_value());
+            EXPECT_EQ(back->toDateTime(), date) << "trip " << trip;
+            v = *back;
+        }
+    }
 }
 
 TEST(PropertyList, NanRealSurvivesBothForms)
@@ -170,8 +191,20 @@ TEST(PropertyList, MalformedInputGivesNothing)
     trailer[31] = 10;
     cycle += trailer;
 
+    // A dictionary whose key is the integer 5.
+    QByteArray integerKey = "bplist00";
+    integerKey += QByteArray("\xD1\x01\x02\x10\x05\x51x\x08\x0B\x0D", 10);
+    QByteArray keyTrailer(32, '\0');
+    keyTrailer[6] = 1;
+    keyTrailer[7] = 1;
+    keyTrailer[15] = 3;
+    keyTrailer[31] = 18;
+    integerKey += keyTrailer;
+
     const struct { const char* name; QByteArray data; } cases[] = {
         {"empty", QByteArray()},
+        {"binary integer key", integerKey},
+        {"XML NUL in a key", QByteArray("<plist version=\"1.0\"><dict><key>a&#x00;b</key><string>x</string></dict></plist>")},
         {"text", QByteArray("Last Application Utility = Color Wheel")},
         {"truncated XML", xml.left(xml.size() / 2)},
         {"truncated binary", binary.left(binary.size() - 12)},
