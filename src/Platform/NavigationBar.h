@@ -49,7 +49,6 @@ private:
     enum class Part { None, Back, Left, Right };
     Part partAt(const QPointF& p) const;
     void relayout();
-    void trackItems();
 
     std::vector<QPointer<NavigationItem>> m_items;
     Color m_tint;

@@ -69,6 +69,7 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
 
     // The content area for screens, in the navigation controller's view.
     QRectF contentFrame() const;
@@ -82,7 +83,11 @@ private:
     void updateBars(bool animated);
     void backTapped();
 
+    void slideStep();
+    View* container();
+
     struct Slide;
+    QPointer<View> m_container;
     std::vector<QPointer<ViewController>> m_stack;
     NavigationBar* m_bar = nullptr;
     Toolbar* m_toolbar = nullptr;

@@ -4,10 +4,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "BarButtonItem.h"
+#include "View.h"
+
 namespace platform {
 
-class BarButtonItem;
-class View;
 
 // What a screen shows in the navigation bar while it is on top: a title or a title view, left and
 // right items, and the back item the next screen shows to return to this one.

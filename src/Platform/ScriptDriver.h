@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ private:
     QString m_error;
     QString m_baseDirectory;
     bool m_quit = false;
+    bool m_pressed = false; // a finger is down between press and release
+    QPointF m_last;
     std::function<void()> m_memoryWarning;
     std::function<void()> m_quitHandler;
 };

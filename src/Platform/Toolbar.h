@@ -45,6 +45,7 @@ private:
     };
     QList<Placed> layoutFor(const QList<QPointer<BarButtonItem>>& items) const;
     void relayout();
+    void fadeStep();
     int itemAt(const QPointF& p) const;
     void drawItems(QPainter& painter, const QList<Placed>& placed, double opacity);
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "Animation.h"
 #include "RunLoop.h"
 
 namespace platform {
@@ -37,12 +38,44 @@ View::~View() = default;
 
 QRectF View::frame() const
 {
+    if (m_frameAnimating) return m_frame;
     // A geometry set by Qt (layouts, the window) rather than by setFrame wins.
     if (m_frame.toAlignedRect() != geometry() && QRectF(geometry()) != m_frame) return QRectF(geometry());
     return m_frame;
 }
 
 void View::setFrame(const QRectF& frame)
+{
+    const QRectF from = presentationFrame();
+    if (Animation::captureFrame(this, from, frame)) {
+        m_frame = frame;
+        m_frameAnimating = true;
+        return;
+    }
+    m_frameAnimating = false;
+    applyGeometry(frame);
+}
+
+QRectF View::presentationFrame() const
+{
+    if (!m_frameAnimating) return frame();
+    return m_presentation.isNull() ? QRectF(geometry()) : m_presentation;
+}
+
+void View::setPresentationFrame(const QRectF& frame)
+{
+    const QRectF model = m_frame;
+    const bool last = frame == model;
+    applyGeometry(frame);
+    m_presentation = frame;
+    m_frame = model;
+    if (last) {
+        m_frameAnimating = false;
+        m_presentation = QRectF();
+    }
+}
+
+void View::applyGeometry(const QRectF& frame)
 {
     m_frame = frame;
     const QRect r(QPoint(static_cast<int>(std::floor(frame.x() + 0.5)), static_cast<int>(std::floor(frame.y() + 0.5))),
@@ -68,8 +101,34 @@ void View::setAlpha(float a)
 {
     if (!(a >= 0.0f)) a = 0.0f;
     if (a > 1.0f) a = 1.0f;
+    const float from = m_presentationAlpha;
     m_alpha = a;
+    if (Animation::captureAlpha(this, from, a)) return;
+    setPresentationAlpha(a);
+}
+
+void View::setPresentationAlpha(float a)
+{
+    if (!(a >= 0.0f)) a = 0.0f;
+    if (a > 1.0f) a = 1.0f;
+    if (a == m_presentationAlpha) return;
+    m_presentationAlpha = a;
+    repaintSubtree();
+}
+
+float View::effectiveAlpha() const
+{
+    float a = m_presentationAlpha;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* v = qobject_cast<const View*>(w)) a *= v->m_presentationAlpha;
+    return a;
+}
+
+void View::repaintSubtree()
+{
+    // Children take their opacity from their superviews, so they repaint too.
     update();
+    for (View* v : findChildren<View*>()) v->update();
 }
 
 void View::setUserInteractionEnabled(bool enabled)
@@ -178,11 +237,11 @@ void View::touchesCancelled(const TouchSet& touches)
 
 View* View::hitTest(const QPointF& p)
 {
-    if (!isVisible() || !m_userInteractionEnabled || m_alpha <= 0.01f || !pointInside(p)) return nullptr;
+    if (isHidden() || !m_userInteractionEnabled || m_alpha <= 0.01f || !pointInside(p)) return nullptr;
     const auto kids = subviews();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         View* child = *it;
-        if (View* hit = child->hitTest(p - child->frame().topLeft())) return hit;
+        if (View* hit = child->hitTest(p - child->presentationFrame().topLeft())) return hit;
     }
     return this;
 }
@@ -191,7 +250,9 @@ void View::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_alpha);
+    const float opacity = effectiveAlpha();
+    if (opacity <= 0.0f) return;
+    painter.setOpacity(opacity);
     if (m_backgroundColor.alpha > 0.0f) painter.fillRect(rect(), m_backgroundColor.toQColor());
     drawRect(painter, QRectF(event->rect()));
 }

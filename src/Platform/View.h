@@ -49,8 +49,17 @@ public:
     void setBackgroundColor(const Color& c);
     bool isOpaqueBackground() const { return m_backgroundColor.alpha >= 1.0f; }
 
+    // Inside an animation block, frame and alpha answer the new values at once while the screen shows
+    // them moving; the presentation values are what the screen shows now.
     float alpha() const { return m_alpha; }
     void setAlpha(float a);
+    QRectF presentationFrame() const;
+    float presentationAlpha() const { return m_presentationAlpha; }
+    // Set by running animations only.
+    void setPresentationFrame(const QRectF& frame);
+    void setPresentationAlpha(float a);
+    // The opacity this view is drawn with: its own alpha times its superviews'.
+    float effectiveAlpha() const;
 
     bool isHidden() const { return QWidget::isHidden(); }
     void setHidden(bool hidden) { setVisible(!hidden); }
@@ -104,9 +113,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void applyGeometry(const QRectF& frame);
+    void repaintSubtree();
+
     QRectF m_frame;
     Color m_backgroundColor = Color::clearColor();
     float m_alpha = 1.0f;
+    float m_presentationAlpha = 1.0f;
+    bool m_frameAnimating = false;
+    QRectF m_presentation;
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
     bool m_layoutPending = false;

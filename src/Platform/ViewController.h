@@ -76,6 +76,7 @@ public:
     // Points of the screen's area below the status bar.
     static constexpr double ScreenWidth = 320.0;
     static constexpr double ScreenHeight = 460.0;
+    static constexpr double ModalDuration = 0.3;
 
 signals:
     void toolbarItemsChanged(bool animated);
@@ -100,6 +101,7 @@ private:
     bool m_loadingView = false;
     bool m_hidesBottomBarWhenPushed = false;
     bool m_modalTransitionRunning = false;
+    bool m_adopted = false; // deleted by its container once it has gone away
 };
 
 } // namespace platform

@@ -31,7 +31,7 @@ public:
     // Shows vc's view as the window's content (below every modal screen) and sends it
     // will/did appear. The controller stays its owner's.
     void setRootViewController(ViewController* vc);
-    ViewController* rootViewController() const { return m_root; }
+    ViewController* rootViewController() const;
 
     // Points to device pixels: the scale the window renders at (at least 1).
     double scale() const;
@@ -52,6 +52,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QPointer<ViewController> m_root;
