@@ -10,4 +10,6 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/Switch.cpp src/Platform/Switch.h
   src/Platform/ActivityIndicator.cpp src/Platform/ActivityIndicator.h
   src/Platform/PageControl.cpp src/Platform/PageControl.h
+  src/Platform/Keyboard.cpp src/Platform/Keyboard.h
+  src/Platform/TextField.cpp src/Platform/TextField.h
 )
