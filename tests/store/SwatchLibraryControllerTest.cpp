@@ -19,6 +19,9 @@ using platform::Color;
 using pallanto::reference::literalRanking;
 using pallanto::reference::namesOf;
 
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 const QString kCoated = QString::fromUtf8("PANTONE\u00AE solid coated");
