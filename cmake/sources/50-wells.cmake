@@ -1,4 +1,7 @@
 # The wheel file store and the swatch wells.
 list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTWheelFileController.cpp src/Classes/PTWheelFileController.h
+  src/Classes/PTSwatchWellView.cpp src/Classes/PTSwatchWellView.h
+  src/Classes/PTSwatchWellControl.cpp src/Classes/PTSwatchWellControl.h
+  src/Classes/PTSwatchWellSearchControl.cpp src/Classes/PTSwatchWellSearchControl.h
 )

@@ -1,0 +1,240 @@
+#include "PTSwatchWellControl.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using platform::Color;
+
+namespace {
+
+// The well draws into a layer of its own, as the toolkit's views do, so that clearing and replacing show
+// what lies beneath rather than the window's backing store.
+template <typename Draw>
+void _drawInLayer(QPainter& target, const QSizeF& size, Draw draw)
+{
+    const QTransform t = target.deviceTransform();
+    const qreal scale = std::max<qreal>(1.0, std::sqrt(std::abs(t.determinant())));
+    const QSize pixels(std::max(1, qCeil(size.width() * scale)), std::max(1, qCeil(size.height() * scale)));
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    target.save();
+    target.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    target.drawImage(QPointF(0, 0), layer);
+    target.restore();
+}
+
+// The inside of r framed with a 1-point line; the sides do not overlap, so a translucent colour stays even.
+void _frameRect(QPainter& p, const QRectF& r, const Color& c)
+{
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const QColor q = c.toQColor();
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), q);
+    if (r.height() > 1) p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), q);
+    if (r.height() > 2) {
+        p.fillRect(QRectF(r.left(), r.top() + 1, 1, r.height() - 2), q);
+        if (r.width() > 1) p.fillRect(QRectF(r.right() - 1, r.top() + 1, 1, r.height() - 2), q);
+    }
+}
+
+void _fillPath(QPainter& p, const QPainterPath& path, const Color& c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.toQColor());
+    p.drawPath(path);
+    p.setBrush(Qt::NoBrush);
+}
+
+QPainterPath _outline(const QRectF& r)
+{
+    QPainterPath path;
+    PTSwatchWellControl::_setClippingPathWithContextRef(path, r);
+    return path;
+}
+
+// Adds r as a closed subpath running the same way round as addEllipse does, so that the nonzero
+// winding rule counts overlaps once.
+void _addRect(QPainterPath& path, const QRectF& rect)
+{
+    const QRectF r = rect.normalized();
+    if (r.isEmpty()) return;
+    path.moveTo(r.right(), r.center().y());
+    path.lineTo(r.right(), r.top());
+    path.lineTo(r.left(), r.top());
+    path.lineTo(r.left(), r.bottom());
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+}
+
+} // namespace
+
+PTSwatchWellControl::PTSwatchWellControl(QWidget* parent) : Control(parent)
+{
+    setUp();
+}
+
+PTSwatchWellControl::PTSwatchWellControl(const QRectF& frame, QWidget* parent) : Control(frame, parent)
+{
+    setUp();
+}
+
+PTSwatchWellControl::~PTSwatchWellControl() = default;
+
+void PTSwatchWellControl::setUp()
+{
+    setBackgroundColor(Color::clearColor());
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_NoSystemBackground, true);
+}
+
+void PTSwatchWellControl::setColor(const std::optional<Color>& color)
+{
+    if (color == m_color) return;
+    m_color = color;
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::setColors(const std::vector<Color>& colors)
+{
+    if (colors == m_colors) return;
+    m_colors = colors;
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::setDrawsFrame(bool draws)
+{
+    if (draws == m_drawsFrame) return;
+    m_drawsFrame = draws;
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::setRendersAsButton(bool rendersAsButton)
+{
+    if (rendersAsButton == m_rendersAsButton) return;
+    m_rendersAsButton = rendersAsButton;
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::_setClippingPathWithContextRef(QPainterPath& path, const QRectF& q)
+{
+    path = QPainterPath();
+    path.setFillRule(Qt::WindingFill);
+    _addRect(path, QRectF(q.left(), q.top() + 5, q.width(), q.height() - 10));
+    _addRect(path, QRectF(q.left() + 5, q.top(), q.width() - 10, q.height()));
+    path.addEllipse(QRectF(q.left(), q.top(), 10, 10));
+    path.addEllipse(QRectF(q.right() - 10, q.top(), 10, 10));
+    path.addEllipse(QRectF(q.right() - 10, q.bottom() - 10, 10, 10));
+    path.addEllipse(QRectF(q.left(), q.bottom() - 10, 10, 10));
+}
+
+void PTSwatchWellControl::drawRect(QPainter& painter, const QRectF&)
+{
+    _drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });
+}
+
+void PTSwatchWellControl::drawWell(QPainter& p)
+{
+    if (m_rendersAsButton)
+        drawButton(p);
+    else
+        drawFlat(p);
+}
+
+void PTSwatchWellControl::drawStripes(QPainter& p) const
+{
+    if (m_colors.empty()) return;
+    const QRectF b = bounds();
+    const qreal width = b.width() / static_cast<qreal>(m_colors.size());
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (size_t i = 0; i < m_colors.size(); ++i)
+        p.fillRect(QRectF(static_cast<qreal>(i) * width, 0, width, b.height()), m_colors[i].toQColor());
+    p.restore();
+}
+
+void PTSwatchWellControl::drawFlat(QPainter& p) const
+{
+    const QRectF b = bounds();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(b, m_color ? m_color->toQColor() : QColor(Qt::transparent));
+    drawStripes(p);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_drawsFrame) _frameRect(p, b, Color::whiteColor());
+}
+
+void PTSwatchWellControl::drawButton(QPainter& p) const
+{
+    const QRectF b = bounds();
+    const QRectF r(b.left() + 1, b.top(), b.width() - 2, b.height() - 2);
+    const QRectF rim = r.adjusted(0.5, 1, -0.5, -1);
+
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(r, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    // The grey body, a dark rim along the top and a light one along the bottom.
+    _fillPath(p, _outline(r), Color::grayColor().withAlpha(0.3f));
+    _fillPath(p, _outline(rim.translated(0, -1)), Color::blackColor().withAlpha(0.3f));
+    _fillPath(p, _outline(rim.translated(0, 1)), Color::whiteColor().withAlpha(0.3f));
+
+    p.save();
+    p.setClipPath(_outline(r.adjusted(0, 1, 0, -1)));
+    if (m_color) p.fillRect(b, m_color->toQColor());
+    drawStripes(p);
+    if (isHighlighted()) {
+        p.setCompositionMode(QPainter::CompositionMode_Darken);
+        p.fillRect(b, Color::blackColor().withAlpha(1.0f / 3.0f).toQColor());
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+
+    // An inner shadow under the top edge, deepest at the very top, and a line of light above the bottom.
+    const QColor shadow = Color::blackColor().withAlpha(0.15f).toQColor();
+    for (qreal height : {1.5, 2.5, 3.5}) p.fillRect(QRectF(r.left(), r.top(), r.width(), height), shadow);
+    p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 1.5), Color::whiteColor().withAlpha(0.2f).toQColor());
+
+    // Gloss over the upper part only: the gradient does not extend past its end.
+    p.setClipPath(_outline(r.adjusted(1, 2, -1, -2)), Qt::IntersectClip);
+    const qreal glossEnd = b.height() / 2 - 2;
+    if (glossEnd > 0) {
+        QLinearGradient gloss(QPointF(0, 0), QPointF(0, glossEnd));
+        gloss.setColorAt(0, Color::whiteColor().withAlpha(0.25f).toQColor());
+        gloss.setColorAt(1, Color::whiteColor().withAlpha(0.125f).toQColor());
+        p.fillRect(QRectF(b.left(), 0, b.width(), glossEnd), gloss);
+    }
+    p.restore();
+}
+
+// Touch tracking: the control's own tracking turns the well highlighted from touch down until the touch
+// ends or is cancelled (and off while the finger strays outside); the well redraws with each change and
+// the control sends the events to the targets.
+void PTSwatchWellControl::touchesBegan(const platform::TouchSet& touches)
+{
+    Control::touchesBegan(touches);
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::touchesMoved(const platform::TouchSet& touches)
+{
+    Control::touchesMoved(touches);
+}
+
+void PTSwatchWellControl::touchesEnded(const platform::TouchSet& touches)
+{
+    Control::touchesEnded(touches);
+    setNeedsDisplay();
+}
+
+void PTSwatchWellControl::touchesCancelled(const platform::TouchSet& touches)
+{
+    Control::touchesCancelled(touches);
+    setNeedsDisplay();
+}

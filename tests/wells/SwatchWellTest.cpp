@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+#include "PTSwatchWellControl.h"
+#include "PTSwatchWellSearchControl.h"
+#include "PTSwatchWellView.h"
+
+using platform::Color;
+
+namespace {
+
+// What lies beneath the wells in these tests: an opaque colour none of the wells uses, on an opaque
+// canvas (a window's backing store has no transparency either).
+const Color kUnder(0.2f, 0.6f, 0.4f);
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb rgb(const Color& c) { return {c.red, c.green, c.blue}; }
+Rgb over(const Rgb& top, double alpha, const Rgb& under)
+{
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha),
+            top.b * alpha + under.b * (1 - alpha)};
+}
+Rgb scaled(const Rgb& c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+
+// A view drawn as the window draws it, at a scale, onto an opaque canvas showing kUnder.
+QImage renderOnCanvas(QWidget& view, qreal scale = 1.0)
+{
+    QImage canvas((QSizeF(view.size()) * scale).toSize(), QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(scale);
+    canvas.fill(kUnder.toQColor());
+    view.render(&canvas, QPoint(), QRegion(), QWidget::DrawChildren);
+    return canvas;
+}
+
+// The colour at a point given in points (the pixel whose top-left corner is there).
+::testing::AssertionResult pixelIs(const QImage& image, QPointF point, const Rgb& want, double tolerance = 2.5)
+{
+    const qreal s = image.devicePixelRatio();
+    const int x = static_cast<int>(std::floor(point.x() * s)), y = static_cast<int>(std::floor(point.y() * s));
+    const QColor got = image.pixelColor(x, y);
+    const double dr = std::abs(got.red() - want.r * 255), dg = std::abs(got.green() - want.g * 255),
+                 db = std::abs(got.blue() - want.b * 255);
+    if (dr <= tolerance && dg <= tolerance && db <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << point.x() << ", " << point.y() << ") got (" << got.red() << ", "
+                                         << got.green() << ", " << got.blue() << ") want (" << want.r * 255 << ", "
+                                         << want.g * 255 << ", " << want.b * 255 << ")";
+}
+
+platform::Touch touchAt(QPointF p, platform::Touch::Phase phase)
+{
+    platform::Touch t;
+    t.id = 1;
+    t.phase = phase;
+    t.windowLocation = p;
+    t.previousWindowLocation = p;
+    return t;
+}
+
+const Rgb kWhite{1, 1, 1};
+const Color kBlue(0.1f, 0.2f, 0.8f);
+const Color kYellow(1.0f, 0.9f, 0.2f);
+
+// --- PTSwatchWellView ------------------------------------------------------------------------------------
+
+TEST(SwatchWellView, MarksAndFramesAtTheirPlaces)
+{
+    // Dark colours get a white selection frame, light ones black at 0.4.
+    const struct {
+        const char* what;
+        Color color;
+        bool key, selection;
+        QPointF point;
+        Rgb want;
+    } cases[] = {
+        {"plain swatch", kBlue, false, false, {20, 20}, rgb(kBlue)},
+        {"outer frame", kBlue, false, false, {0, 20}, kWhite},
+        {"outer frame, bottom right", kBlue, false, false, {39, 39}, kWhite},
+        {"inside the outer frame", kBlue, false, false, {1, 20}, rgb(kBlue)},
+        {"no selection frame unless asked", kBlue, false, false, {2, 20}, rgb(kBlue)},
+        {"selection frame on a dark colour", kBlue, false, true, {2, 20}, kWhite},
+        {"selection frame on a light colour", kYellow, false, true, {37, 20}, scaled(rgb(kYellow), 0.6)},
+        {"inside the selection frame", kYellow, false, true, {3, 20}, rgb(kYellow)},
+        {"key cap at the top middle", kBlue, true, false, {20, 6}, kWhite},
+        {"key cap is 8 points deep", kBlue, true, false, {20, 9}, rgb(kBlue)},
+        {"key cap narrows towards the sides", kBlue, true, false, {3, 7}, rgb(kBlue)},
+        {"selection frame over the key cap", kYellow, true, true, {20, 2}, {0.6, 0.6, 0.6}},
+        {"outer frame over the key cap", kYellow, true, true, {20, 0}, kWhite},
+    };
+    for (const auto& c : cases) {
+        PTSwatchWellView well(QRectF(0, 0, 40, 40));
+        well.setColor(c.color);
+        well.setDrawsKeyIndicator(c.key);
+        well.setDrawsSelectionIndicator(c.selection);
+        for (qreal scale : {1.0, 2.0})
+            EXPECT_TRUE(pixelIs(renderOnCanvas(well, scale), c.point, c.want)) << c.what << " at " << scale << "x";
+    }
+}
+
+TEST(SwatchWellView, WithoutColourShowsWhatLiesBeneath)
+{
+    PTSwatchWellView well(QRectF(0, 0, 24, 24));
+    const QImage image = renderOnCanvas(well);
+    EXPECT_TRUE(pixelIs(image, {12, 12}, rgb(kUnder)));
+    EXPECT_TRUE(pixelIs(image, {0, 12}, kWhite));
+}
+
+// --- PTSwatchWellControl, flat --------------------------------------------------------------------------
+
+std::unique_ptr<PTSwatchWellControl> flatWell(qreal width = 90, qreal height = 30)
+{
+    auto well = std::make_unique<PTSwatchWellControl>(QRectF(0, 0, width, height));
+    well->setRendersAsButton(false);
+    return well;
+}
+
+TEST(SwatchWellControl, NewWellIsAFramedButtonOnAClearBackground)
+{
+    for (auto* well : {new PTSwatchWellControl, new PTSwatchWellControl(QRectF(0, 0, 30, 30))}) {
+        EXPECT_TRUE(well->drawsFrame());
+        EXPECT_TRUE(well->rendersAsButton());
+        EXPECT_EQ(well->backgroundColor(), Color::clearColor());
+        EXPECT_FALSE(well->isOpaqueBackground());
+        EXPECT_FALSE(well->color().has_value());
+        delete well;
+    }
+    EXPECT_TRUE(PTSwatchWellSearchControl().rendersAsButton());
+}
+
+TEST(SwatchWellControl, FlatWellWithoutColourIsTransparentInsideItsFrame)
+{
+    for (bool frame : {true, false}) {
+        auto well = flatWell();
+        well->setDrawsFrame(frame);
+        const QImage image = renderOnCanvas(*well);
+        EXPECT_TRUE(pixelIs(image, {45, 15}, rgb(kUnder))) << "frame " << frame;
+        EXPECT_TRUE(pixelIs(image, {0, 15}, frame ? kWhite : rgb(kUnder))) << "frame " << frame;
+        EXPECT_TRUE(pixelIs(image, {89, 29}, frame ? kWhite : rgb(kUnder))) << "frame " << frame;
+    }
+}
+
+TEST(SwatchWellControl, ColoursMakeEqualStripesFromTheLeft)
+{
+    const Color red(0.9f, 0.1f, 0.1f), green(0.1f, 0.8f, 0.2f), violet(0.5f, 0.1f, 0.7f);
+    const struct {
+        std::vector<Color> colors;
+        std::optional<Color> color;
+        qreal x;
+        Rgb want;
+    } cases[] = {
+        {{red, green, violet}, kBlue, 15, rgb(red)},
+        {{red, green, violet}, kBlue, 29.5, rgb(red)},
+        {{red, green, violet}, kBlue, 30.5, rgb(green)},
+        {{red, green, violet}, kBlue, 59.5, rgb(green)},
+        {{red, green, violet}, kBlue, 60.5, rgb(violet)},
+        {{red, green, violet}, std::nullopt, 88, rgb(violet)},
+        {{red, green}, kBlue, 44.5, rgb(red)},
+        {{red, green}, kBlue, 45.5, rgb(green)},
+        {{}, kBlue, 45, rgb(kBlue)}, // no stripes: the colour shows
+        {{red}, std::nullopt, 45, rgb(red)},
+    };
+    for (const auto& c : cases) {
+        auto well = flatWell();
+        well->setColor(c.color);
+        well->setColors(c.colors);
+        for (qreal scale : {1.0, 2.0})
+            EXPECT_TRUE(pixelIs(renderOnCanvas(*well, scale), {c.x, 15}, c.want))
+                << c.colors.size() << " colours at x " << c.x << ", " << scale << "x";
+    }
+}
+
+TEST(SwatchWellControl, TranslucentColourReplacesInsteadOfBlending)
+{
+    auto well = flatWell();
+    well->setColor(Color(1, 0, 0, 0.5f));
+    // The well's own layer holds the half-transparent red; laid over the canvas it shows half of each.
+    EXPECT_TRUE(pixelIs(renderOnCanvas(*well), {45, 15}, over({1, 0, 0}, 0.5, rgb(kUnder))));
+}
+
+// --- PTSwatchWellControl, button ------------------------------------------------------------------------
+
+// The button look of a 60 × 40 well, measured at 2x so that its half-point steps fall on whole pixels.
+TEST(SwatchWellControl, ButtonLookBevelShadowAndGloss)
+{
+    const Rgb c = rgb(kBlue);
+    const double glossTop = 0.25 - 0.125 * (2.25 / 18.0); // the gradient at y = 2.25, its end at 40/2 − 2
+    const double glossMid = 0.25 - 0.125 * (10.25 / 18.0);
+    const struct {
+        const char* what;
+        QPointF point;
+        Rgb want;
+    } cases[] = {
+        {"body", {30, 20.25}, c},
+        {"below the gloss", {30, 30.25}, c},
+        {"three layers of shadow under the top edge", {30, 1.25}, scaled(c, std::pow(0.85, 3))},
+        {"two layers of shadow, glossed", {30, 2.25}, over(kWhite, glossTop, scaled(c, 0.85 * 0.85))},
+        {"one layer of shadow, glossed", {30, 3.25}, over(kWhite, 0.25 - 0.125 * (3.25 / 18.0), scaled(c, 0.85))},
+        {"gloss half-way", {30, 10.25}, over(kWhite, glossMid, c)},
+        {"light above the bottom", {30, 36.25}, over(kWhite, 0.2, c)},
+        {"the 1-point margin at the left", {0.25, 20.25}, rgb(kUnder)},
+        {"the 2-point margin at the bottom", {30, 38.25}, rgb(kUnder)},
+        {"rounded corner", {1.25, 0.25}, rgb(kUnder)},
+    };
+    PTSwatchWellControl well(QRectF(0, 0, 60, 40));
+    well.setColor(kBlue);
+    const QImage image = renderOnCanvas(well, 2.0);
+    for (const auto& k : cases) EXPECT_TRUE(pixelIs(image, k.point, k.want)) << k.what;
+}
+
+TEST(SwatchWellControl, ButtonWithoutColourShowsGreyBodyWithDarkTopAndLightBottomRims)
+{
+    PTSwatchWellControl well(QRectF(0, 0, 60, 40));
+    well.setDrawsFrame(true); // plays no part in the button look
+    const QImage image = renderOnCanvas(well, 2.0);
+    const Rgb grey{0.5, 0.5, 0.5}, black{0, 0, 0};
+    const Rgb u = rgb(kUnder);
+    const Rgb topRim = over(black, 0.3, over(grey, 0.3, u));
+    const Rgb body = over(kWhite, 0.3, topRim);
+    const Rgb bottomRim = over(kWhite, 0.3, over(grey, 0.3, u));
+    EXPECT_TRUE(pixelIs(image, {30, 0.25}, topRim)) << "dark rim along the top";
+    EXPECT_TRUE(pixelIs(image, {30, 20.25}, body)) << "grey body";
+    EXPECT_TRUE(pixelIs(image, {30, 37.75}, bottomRim)) << "light rim along the bottom";
+    EXPECT_TRUE(pixelIs(image, {0.25, 20.25}, u));
+}
+
+// --- Pressing ---------------------------------------------------------------------------------------------
+
+TEST(SwatchWellControl, PressedButtonDarkensAndPressedFlatWellDoesNot)
+{
+    for (bool button : {true, false}) {
+        PTSwatchWellControl well(QRectF(0, 0, 60, 40));
+        well.setRendersAsButton(button);
+        well.setColor(kYellow);
+        const QPointF centre(30, 25);
+        well.touchesBegan({touchAt(centre, platform::Touch::Phase::Began)});
+        ASSERT_TRUE(well.isHighlighted());
+        const Rgb pressed = button ? scaled(rgb(kYellow), 2.0 / 3.0) : rgb(kYellow);
+        EXPECT_TRUE(pixelIs(renderOnCanvas(well), centre, pressed)) << "button " << button;
+        well.touchesEnded({touchAt(centre, platform::Touch::Phase::Ended)});
+        EXPECT_FALSE(well.isHighlighted());
+        EXPECT_TRUE(pixelIs(renderOnCanvas(well), centre, rgb(kYellow))) << "button " << button;
+    }
+}
+
+TEST(SwatchWellControl, TouchTrackingSendsTheControlsEvents)
+{
+    using Phase = platform::Touch::Phase;
+    const QPointF in(20, 20), far(200, 200);
+    const struct {
+        const char* what;
+        std::vector<std::pair<Phase, QPointF>> touches;
+        std::vector<const char*> events;
+        std::vector<bool> highlighted; // after each touch
+    } cases[] = {
+        {"tap", {{Phase::Began, in}, {Phase::Ended, in}}, {"down", "up inside"}, {true, false}},
+        {"drag inside",
+         {{Phase::Began, in}, {Phase::Moved, {30, 25}}, {Phase::Ended, {30, 25}}},
+         {"down", "drag inside", "up inside"},
+         {true, true, false}},
+        {"stray out and back",
+         {{Phase::Began, in}, {Phase::Moved, far}, {Phase::Moved, in}, {Phase::Ended, in}},
+         {"down", "drag exit", "drag enter", "up inside"},
+         {true, false, true, false}},
+        {"let go outside",
+         {{Phase::Began, in}, {Phase::Moved, far}, {Phase::Ended, far}},
+         {"down", "drag exit", "up outside"},
+         {true, false, false}},
+        {"cancelled", {{Phase::Began, in}, {Phase::Cancelled, in}}, {"down", "cancel"}, {true, false}},
+    };
+    for (const auto& c : cases) {
+        PTSwatchWellSearchControl well(QRectF(0, 0, 60, 40));
+        std::vector<std::string> events;
+        auto record = [&](const char* name) { return [&events, name] { events.emplace_back(name); }; };
+        QObject::connect(&well, &platform::Control::touchDown, record("down"));
+        QObject::connect(&well, &platform::Control::touchDragInside, record("drag inside"));
+        QObject::connect(&well, &platform::Control::touchDragExit, record("drag exit"));
+        QObject::connect(&well, &platform::Control::touchDragEnter, record("drag enter"));
+        QObject::connect(&well, &platform::Control::touchUpInside, record("up inside"));
+        QObject::connect(&well, &platform::Control::touchUpOutside, record("up outside"));
+        QObject::connect(&well, &platform::Control::touchCancel, record("cancel"));
+        for (size_t i = 0; i < c.touches.size(); ++i) {
+            const auto [phase, point] = c.touches[i];
+            const platform::TouchSet set{touchAt(point, phase)};
+            switch (phase) {
+            case Phase::Began: well.touchesBegan(set); break;
+            case Phase::Moved: well.touchesMoved(set); break;
+            case Phase::Ended: well.touchesEnded(set); break;
+            default: well.touchesCancelled(set); break;
+            }
+            EXPECT_EQ(well.isHighlighted(), c.highlighted[i]) << c.what << ", touch " << i;
+        }
+        EXPECT_EQ(events, std::vector<std::string>(c.events.begin(), c.events.end())) << c.what;
+    }
+}
+
+// --- Redrawing --------------------------------------------------------------------------------------------
+
+template <typename Well>
+class Counting : public Well {
+public:
+    using Well::Well;
+    void drawRect(QPainter& painter, const QRectF& rect) override
+    {
+        ++draws;
+        Well::drawRect(painter, rect);
+    }
+    int draws = 0;
+};
+
+// Shows the well, lets every pending paint happen, and answers how many draws that took.
+template <typename Well>
+int drawsAfter(Counting<Well>& well, const std::function<void()>& change)
+{
+    QApplication::processEvents();
+    well.draws = 0;
+    change();
+    QApplication::processEvents();
+    return well.draws;
+}
+
+TEST(SwatchWellRedraw, ChangesRedrawAndRepeatsDoNot)
+{
+    Counting<PTSwatchWellControl> control(QRectF(0, 0, 60, 40));
+    control.show();
+    ASSERT_GT(drawsAfter(control, [&] { control.setColor(kBlue); }), 0) << "paints reach the well";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool redraws;
+    } cases[] = {
+        {"the same colour", [&] { control.setColor(Color(0.1f, 0.2f, 0.8f)); }, false},
+        {"another colour", [&] { control.setColor(kYellow); }, true},
+        {"no colour", [&] { control.setColor(std::nullopt); }, true},
+        {"no colour again", [&] { control.setColor(std::nullopt); }, false},
+        {"colours", [&] { control.setColors({kBlue, kYellow}); }, true},
+        {"equal colours", [&] { control.setColors({kBlue, kYellow}); }, false},
+        {"colours in another order", [&] { control.setColors({kYellow, kBlue}); }, true},
+        {"flat look", [&] { control.setRendersAsButton(false); }, true},
+        {"flat look again", [&] { control.setRendersAsButton(false); }, false},
+        {"no frame", [&] { control.setDrawsFrame(false); }, true},
+        {"no frame again", [&] { control.setDrawsFrame(false); }, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(drawsAfter(control, c.change) > 0, c.redraws) << c.what;
+
+    Counting<PTSwatchWellView> view(QRectF(0, 0, 40, 40));
+    view.show();
+    EXPECT_GT(drawsAfter(view, [&] { view.setColor(kBlue); }), 0);
+    EXPECT_EQ(drawsAfter(view, [&] { view.setColor(kBlue); }), 0);
+    EXPECT_EQ(drawsAfter(view, [&] { view.setDrawsKeyIndicator(true); }), 0) << "the caller asks for the redraw";
+    EXPECT_EQ(drawsAfter(view, [&] { view.setDrawsSelectionIndicator(true); }), 0);
+}
+
+// --- PTSwatchWellSearchControl ------------------------------------------------------------------------------
+
+// An opaque point of a glass image, away from its edge, in the image's points.
+QPointF opaquePoint(const QImage& glass)
+{
+    const qreal s = glass.devicePixelRatio();
+    for (int y = 1; y + 1 < glass.height(); ++y)
+        for (int x = 1; x + 1 < glass.width(); ++x)
+            if (qAlpha(glass.pixel(x, y)) == 255 && qAlpha(glass.pixel(x + 1, y)) == 255 &&
+                qAlpha(glass.pixel(x, y + 1)) == 255)
+                return QPointF(x / s, y / s);
+    return QPointF(-1, -1);
+}
+
+TEST(SwatchWellSearchControl, GlassImagesShipInBothTones)
+{
+    PTSwatchWellSearchControl well;
+    const QImage& white = well.whiteMagnifyingGlass();
+    const QImage& black = well.blackMagnifyingGlass();
+    ASSERT_FALSE(white.isNull());
+    ASSERT_FALSE(black.isNull());
+    EXPECT_EQ(white.size(), black.size());
+    const QPointF p = opaquePoint(white);
+    ASSERT_GE(p.x(), 0);
+    EXPECT_EQ(QColor(white.pixel(p.x(), p.y())).lightness(), 255);
+    EXPECT_EQ(QColor(black.pixel(opaquePoint(black).x(), opaquePoint(black).y())).lightness(), 0);
+}
+
+TEST(SwatchWellSearchControl, GlassToneAndAlphaFollowTheColour)
+{
+    const struct {
+        const char* what;
+        std::optional<Color> color;
+        bool blackGlass;
+    } cases[] = {
+        {"components adding up to exactly 1.8", Color(0.6f, 0.6f, 0.6f), true},
+        {"1 + 0.8 + 0", Color(1.0f, 0.8f, 0.0f), true},
+        {"white", Color::whiteColor(), true},
+        {"just below 1.8", Color(0.6f, 0.6f, 0.59f), false},
+        {"black", Color::blackColor(), false},
+        {"no colour", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        PTSwatchWellSearchControl search(QRectF(0, 0, 60, 40));
+        PTSwatchWellControl plain(QRectF(0, 0, 60, 40));
+        search.setColor(c.color);
+        plain.setColor(c.color);
+        const QImage& glass = c.blackGlass ? search.blackMagnifyingGlass() : search.whiteMagnifyingGlass();
+        const QPointF inGlass = opaquePoint(glass);
+        ASSERT_GE(inGlass.x(), 0) << c.what;
+        const QPointF inWell = PTSwatchWellSearchControl::magnifyingGlassOrigin() + inGlass;
+        const QImage withGlass = renderOnCanvas(search), without = renderOnCanvas(plain);
+        const QColor beneath = without.pixelColor(inWell.toPoint());
+        const Rgb base{beneath.redF(), beneath.greenF(), beneath.blueF()};
+        const Rgb want = c.blackGlass ? over({0, 0, 0}, 0.6, base) : kWhite;
+        EXPECT_TRUE(pixelIs(withGlass, inWell, want)) << c.what;
+        // Away from the glass the search well is the plain well.
+        EXPECT_EQ(withGlass.pixel(50, 30), without.pixel(50, 30)) << c.what;
+    }
+}
+
+} // namespace
