@@ -12,4 +12,5 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/PageControl.cpp src/Platform/PageControl.h
   src/Platform/Keyboard.cpp src/Platform/Keyboard.h
   src/Platform/TextField.cpp src/Platform/TextField.h
+  src/Platform/TextView.cpp src/Platform/TextView.h
 )
