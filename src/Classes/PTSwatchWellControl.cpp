@@ -61,20 +61,6 @@ QPainterPath _outline(const QRectF& r)
     return path;
 }
 
-// Adds r as a closed subpath running the same way round as addEllipse does, so that the nonzero
-// winding rule counts overlaps once.
-void _addRect(QPainterPath& path, const QRectF& rect)
-{
-    const QRectF r = rect.normalized();
-    if (r.isEmpty()) return;
-    path.moveTo(r.right(), r.center().y());
-    path.lineTo(r.right(), r.top());
-    path.lineTo(r.left(), r.top());
-    path.lineTo(r.left(), r.bottom());
-    path.lineTo(r.right(), r.bottom());
-    path.closeSubpath();
-}
-
 } // namespace
 
 PTSwatchWellControl::PTSwatchWellControl(QWidget* parent) : Control(parent)
@@ -128,8 +114,9 @@ void PTSwatchWellControl::_setClippingPathWithContextRef(QPainterPath& path, con
 {
     path = QPainterPath();
     path.setFillRule(Qt::WindingFill);
-    _addRect(path, QRectF(q.left(), q.top() + 5, q.width(), q.height() - 10));
-    _addRect(path, QRectF(q.left() + 5, q.top(), q.width() - 10, q.height()));
+    // Every shape runs the same way round (addRect and addEllipse both do), so the overlaps add up.
+    path.addRect(QRectF(q.left(), q.top() + 5, q.width(), q.height() - 10).normalized());
+    path.addRect(QRectF(q.left() + 5, q.top(), q.width() - 10, q.height()).normalized());
     path.addEllipse(QRectF(q.left(), q.top(), 10, 10));
     path.addEllipse(QRectF(q.right() - 10, q.top(), 10, 10));
     path.addEllipse(QRectF(q.right() - 10, q.bottom() - 10, 10, 10));

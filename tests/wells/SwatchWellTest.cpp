@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <memory>
@@ -187,6 +188,25 @@ TEST(SwatchWellControl, TranslucentColourReplacesInsteadOfBlending)
 
 // --- PTSwatchWellControl, button ------------------------------------------------------------------------
 
+TEST(SwatchWellControl, OutlineIsTheRectangleWithCornersRoundedToFive)
+{
+    QPainterPath path;
+    path.addRect(0, 0, 1, 1); // replaced, not added to
+    PTSwatchWellControl::_setClippingPathWithContextRef(path, QRectF(10, 20, 60, 40));
+    const struct {
+        QPointF point;
+        bool inside;
+    } cases[] = {
+        {{40, 40}, true},       {{10.5, 40}, true},    {{40, 20.5}, true},   {{69.5, 40}, true},
+        {{40, 59.5}, true},     {{12, 26}, true},      {{16, 21}, true},     {{15.5, 25.5}, true},
+        {{66, 58}, true},       {{11.5, 56}, true},    {{67, 22.5}, true},   {{10.5, 20.5}, false},
+        {{69.5, 20.5}, false},  {{69.5, 59.5}, false}, {{10.5, 59.5}, false}, {{9.5, 40}, false},
+        {{40, 60.5}, false},    {{0.5, 0.5}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(path.contains(c.point), c.inside) << "(" << c.point.x() << ", " << c.point.y() << ")";
+}
+
 // The button look of a 60 × 40 well, measured at 2x so that its half-point steps fall on whole pixels.
 TEST(SwatchWellControl, ButtonLookBevelShadowAndGloss)
 {
@@ -208,6 +228,7 @@ TEST(SwatchWellControl, ButtonLookBevelShadowAndGloss)
         {"the 1-point margin at the left", {0.25, 20.25}, rgb(kUnder)},
         {"the 2-point margin at the bottom", {30, 38.25}, rgb(kUnder)},
         {"rounded corner", {1.25, 0.25}, rgb(kUnder)},
+        {"where a corner circle overlaps the side", {2.25, 7.25}, over(kWhite, 0.25 - 0.125 * (7.25 / 18.0), c)},
     };
     PTSwatchWellControl well(QRectF(0, 0, 60, 40));
     well.setColor(kBlue);
