@@ -108,12 +108,17 @@ PTSwatchLibraryController::LoadedLibrary::LoadedLibrary(QVariantMap fileRoot) : 
     const QVariant infoValue = root.value(PTSwatchLibraryKeyColorInfo);
     if (infoValue.typeId() == QMetaType::QVariantMap) {
         QVariantMap records = infoValue.toMap();
-        for (auto it = records.begin(); it != records.end();) {
-            if (it->typeId() == QMetaType::QVariantMap) ++it;
-            else it = records.erase(it);
+        const bool allRecords = std::all_of(records.cbegin(), records.cend(), [](const QVariant& v) {
+            return v.typeId() == QMetaType::QVariantMap;
+        });
+        if (!allRecords) { // copying the map only when something must go
+            for (auto it = records.begin(); it != records.end();) {
+                if (it->typeId() == QMetaType::QVariantMap) ++it;
+                else it = records.erase(it);
+            }
+            root.insert(PTSwatchLibraryKeyColorInfo, records);
         }
         info = records;
-        root.insert(PTSwatchLibraryKeyColorInfo, records);
     } else {
         root.remove(PTSwatchLibraryKeyColorInfo);
     }
@@ -371,13 +376,26 @@ QString PTSwatchLibraryController::nameOfColorClosestToColor(const platform::Col
     const float* s = loaded->saturation.data();
     const float* b = loaded->brightness.data();
     const size_t n = loaded->rankedNames.size();
-    // The first of the smallest distances is the first name of the stable ranking.
-    std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
+    // Distances first, in a loop the compiler vectorises; then the first of the smallest, which is the
+    // first name of the stable ranking.
+    thread_local std::vector<float> distances;
+    distances.resize(n);
+    float* d = distances.data();
+    for (size_t i = 0; i < n; ++i) d[i] = _distance(t.hue, t.saturation, t.brightness, h[i], s[i], b[i]);
+    float smallest = std::numeric_limits<float>::infinity();
+    size_t best = n;
     for (size_t i = 0; i < n; ++i) {
-        const float d = _distance(t.hue, t.saturation, t.brightness, h[i], s[i], b[i]);
-        best = std::min(best, (std::uint64_t(_orderKey(d)) << 32) | std::uint64_t(i));
+        if (d[i] < smallest) {
+            smallest = d[i];
+            best = i;
+        }
     }
-    return loaded->rankedNames[size_t(best & 0xFFFFFFFFu)];
+    if (best == n) { // every distance infinite or NaN: order them as the ranking does
+        std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
+        for (size_t i = 0; i < n; ++i) key = std::min(key, (std::uint64_t(_orderKey(d[i])) << 32) | std::uint64_t(i));
+        best = size_t(key & 0xFFFFFFFFu);
+    }
+    return loaded->rankedNames[best];
 }
 
 std::vector<PTSwatchRank> PTSwatchLibraryController::rankedColorsClosestToColor(const platform::Color& color,
