@@ -5,4 +5,7 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/ScrollView.cpp src/Platform/ScrollView.h
   src/Platform/TableViewCell.cpp src/Platform/TableViewCell.h
   src/Platform/TableView.cpp src/Platform/TableView.h
+  src/Platform/PickerView.cpp src/Platform/PickerView.h
+  src/Platform/AlertView.cpp src/Platform/AlertView.h
+  src/Platform/ImagePickerController.cpp src/Platform/ImagePickerController.h
 )

@@ -257,7 +257,10 @@ int TableView::numberOfCellObjects() const
 void TableView::enqueue(TableViewCell* cell)
 {
     if (!cell) return;
-    cell->hide();
+    // A finger that started on this cell keeps sending it its moves while it is hidden only if it stays
+    // shown, so during a touch the cell waits out of sight instead.
+    if (m_touchId >= 0) cell->setFrame(QRectF(0, -100000, cell->frame().width(), cell->frame().height()));
+    else cell->hide();
     cell->m_selectionFade.stop();
     cell->setAlpha(1.0f);
     m_animatedCells.erase(cell);
@@ -269,6 +272,12 @@ void TableView::enqueue(TableViewCell* cell)
     for (auto it = m_pool.constFind(cell->reuseIdentifier()); it != m_pool.cend() && it.key() == cell->reuseIdentifier(); ++it)
         if (it.value() == cell) return;
     m_pool.insert(cell->reuseIdentifier(), cell);
+}
+
+void TableView::hidePooledCells()
+{
+    for (auto& cell : m_pool)
+        if (cell) cell->hide();
 }
 
 void TableView::adopt(TableViewCell* cell)
@@ -874,6 +883,7 @@ void TableView::touchesEnded(const TouchSet& touches)
     auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
     if (it == touches.end()) return;
     m_touchId = -1;
+    hidePooledCells();
     const Gesture gesture = m_gesture;
     const std::optional<IndexPath> row = m_touchRow;
     m_gesture = Gesture::None;
@@ -925,6 +935,7 @@ void TableView::touchesCancelled(const TouchSet& touches)
     auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
     if (it == touches.end()) return;
     m_touchId = -1;
+    hidePooledCells();
     if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
     m_highlightedCell = nullptr;
     if (m_gesture == Gesture::Reorder) {

@@ -162,6 +162,7 @@ private:
     void rebuildGeometry();
     void layoutVisibleCells(bool force);
     void enqueue(TableViewCell* cell);
+    void hidePooledCells();
     void adopt(TableViewCell* cell);
     void configureCell(TableViewCell* cell, IndexPath p, bool animated);
     QRectF cellFrame(IndexPath p) const;
