@@ -5,12 +5,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "PTSwatchWellControl.h"
 #include "PTSwatchWellSearchControl.h"
 #include "PTSwatchWellView.h"
+#include "ScriptDriver.h"
+#include "Window.h"
 
 using platform::Color;
 
@@ -438,6 +441,72 @@ TEST(SwatchWellSearchControl, GlassToneAndAlphaFollowTheColour)
         // Away from the glass the search well is the plain well.
         EXPECT_EQ(withGlass.pixel(50, 30), without.pixel(50, 30)) << c.what;
     }
+}
+
+} // namespace
+
+// --- Through the window, as the headless driver plays touches ---------------------------------------------
+
+
+namespace {
+
+TEST(SwatchWellInWindow, ScriptedTouchesPressTheWellAndSendItsEvents)
+{
+    const QRectF frame(100, 200, 60, 40);
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"tap", "tap 130 225", {"down", "up inside"}},
+        {"drag within the well", "drag 110 210 150 230 4", {"down", "drag inside", "up inside"}},
+        {"drag far away", "press 130 225\nmove 300 450\nrelease 300 450", {"down", "drag exit", "up outside"}},
+        {"tap beside the well", "tap 20 20", {}},
+    };
+    for (const auto& c : cases) {
+        platform::Window window;
+        auto* host = new platform::View(QRectF(0, 0, platform::Window::Width, platform::Window::Height));
+        host->setBackgroundColor(kUnder);
+        window.addSubview(host);
+        auto* well = new PTSwatchWellControl(frame);
+        well->setColor(kYellow);
+        host->addSubview(well);
+        window.show();
+        std::vector<std::string> events;
+        auto record = [&events](const char* name) { return [&events, name] { events.emplace_back(name); }; };
+        well->addTarget(&window, [&](QObject*) { events.emplace_back("down"); }, platform::Control::EventTouchDown);
+        QObject::connect(well, &platform::Control::touchDragInside, record("drag inside"));
+        QObject::connect(well, &platform::Control::touchDragExit, record("drag exit"));
+        QObject::connect(well, &platform::Control::touchUpInside, record("up inside"));
+        QObject::connect(well, &platform::Control::touchUpOutside, record("up outside"));
+
+        platform::ScriptDriver driver(&window);
+        ASSERT_EQ(driver.run(QString::fromLatin1(c.script)), 0) << c.what << ": " << driver.error().toStdString();
+        // Repeated drag events collapse to one: how many the driver makes is its own affair.
+        events.erase(std::unique(events.begin(), events.end()), events.end());
+        EXPECT_EQ(events, c.events) << c.what;
+        EXPECT_FALSE(well->isHighlighted()) << c.what;
+    }
+}
+
+TEST(SwatchWellInWindow, PressedButtonShowsDarkerOnScreenUntilReleased)
+{
+    platform::Window window;
+    auto* host = new platform::View(QRectF(0, 0, platform::Window::Width, platform::Window::Height));
+    host->setBackgroundColor(kUnder);
+    window.addSubview(host);
+    auto* well = new PTSwatchWellControl(QRectF(100, 200, 60, 40));
+    well->setColor(kYellow);
+    host->addSubview(well);
+    window.show();
+
+    platform::ScriptDriver driver(&window);
+    const QPointF centre(130, 225);
+    ASSERT_EQ(driver.run("press 130 225"), 0) << driver.error().toStdString();
+    EXPECT_TRUE(pixelIs(window.snapshot(1), centre, scaled(rgb(kYellow), 2.0 / 3.0)));
+    ASSERT_EQ(driver.run("release 130 225"), 0) << driver.error().toStdString();
+    EXPECT_TRUE(pixelIs(window.snapshot(1), centre, rgb(kYellow)));
+    EXPECT_TRUE(pixelIs(window.snapshot(1), {90, 225}, rgb(kUnder)));
 }
 
 } // namespace
