@@ -12,3 +12,11 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/ViewController.cpp src/Platform/ViewController.h
   src/Platform/Window.cpp src/Platform/Window.h
 )
+
+# The gallery app's skeleton and its navigation, animation and pinch pages.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/main.cpp examples/gallery/GalleryPage.h examples/gallery/GalleryKit.h
+  examples/gallery/PageNavigation.cpp
+  examples/gallery/PageAnimation.cpp
+  examples/gallery/PagePinch.cpp
+)

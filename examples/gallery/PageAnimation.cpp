@@ -1,0 +1,97 @@
+// Animation blocks and layer transitions: a square that moves and fades in a block whose end callback
+// is shown (identifier, finished, context), and a panel that changes under a fade or a push from
+// either side, the newest transition replacing a running one.
+#include "GalleryKit.h"
+#include "GalleryPage.h"
+
+#include "Animation.h"
+
+using namespace platform;
+
+namespace {
+
+class AnimationPage : public ViewController {
+public:
+    void viewDidLoad() override
+    {
+        View* v = view();
+        v->setBackgroundColor(Color::whiteColor());
+        m_square = new View(QRectF(20, 20, 60, 60));
+        m_square->setBackgroundColor(Color::orangeColor());
+        v->addSubview(m_square);
+        m_report = gallery::addCaption(v, QRectF(10, 150, 300, 40), localizedString("No animation yet"));
+
+        gallery::addButton(v, QRectF(20, 110, 135, 34), "Move", [this] { move(); });
+        gallery::addButton(v, QRectF(165, 110, 135, 34), "Interrupt", [this] { interrupt(); });
+
+        m_panel = new View(QRectF(20, 200, 280, 120));
+        v->addSubview(m_panel);
+        m_panelLabel = gallery::addCaption(m_panel, QRectF(0, 40, 280, 40), QString());
+        showPanel();
+        gallery::addButton(v, QRectF(20, 330, 86, 34), "Fade", [this] { transition(Transition::Type::Fade, Transition::Subtype::FromRight); });
+        gallery::addButton(v, QRectF(117, 330, 86, 34), "Push \u2190", [this] { transition(Transition::Type::Push, Transition::Subtype::FromRight); });
+        gallery::addButton(v, QRectF(214, 330, 86, 34), "Push \u2192", [this] { transition(Transition::Type::Push, Transition::Subtype::FromLeft); });
+    }
+
+private:
+    void report(const QString& id, bool finished, void* context)
+    {
+        m_report->setText(localizedString("%1 ended, finished %2, context %3")
+                              .arg(id, finished ? localizedString("yes") : localizedString("no"))
+                              .arg(context == &m_moves ? localizedString("moves") : localizedString("other")));
+    }
+
+    void move()
+    {
+        m_out = !m_out;
+        ++m_moves;
+        Animation::beginAnimations(QStringLiteral("move"), &m_moves);
+        Animation::setAnimationDuration(0.6);
+        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); });
+        m_square->setFrame(m_out ? QRectF(240, 20, 60, 60) : QRectF(20, 20, 60, 60));
+        m_square->setAlpha(m_out ? 0.3f : 1.0f);
+        Animation::commitAnimations();
+    }
+
+    void interrupt()
+    {
+        // Takes over the square's frame: a running move ends unfinished.
+        Animation::beginAnimations(QStringLiteral("interrupt"), nullptr);
+        Animation::setAnimationDuration(0.3);
+        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); });
+        m_square->setFrame(QRectF(130, 40, 60, 60));
+        Animation::commitAnimations();
+    }
+
+    void showPanel()
+    {
+        const Color colours[] = {Color(0.2f, 0.5f, 0.9f), Color(0.9f, 0.3f, 0.3f), Color(0.3f, 0.7f, 0.35f)};
+        m_panel->setBackgroundColor(colours[m_page % 3]);
+        m_panelLabel->setText(localizedString("Panel %1").arg(m_page + 1));
+    }
+
+    void transition(Transition::Type type, Transition::Subtype subtype)
+    {
+        Transition t;
+        t.type = type;
+        t.subtype = subtype;
+        t.duration = 0.5;
+        t.context = &m_page;
+        t.didStop = [this](const QString& id, bool f, void* c) { report(id, f, c); };
+        Transition::add(m_panel, t, QStringLiteral("transitionViewAnimation"));
+        ++m_page;
+        showPanel();
+    }
+
+    View* m_square = nullptr;
+    View* m_panel = nullptr;
+    Label* m_panelLabel = nullptr;
+    Label* m_report = nullptr;
+    bool m_out = false;
+    int m_moves = 0;
+    int m_page = 0;
+};
+
+gallery::PageRegistrar registrar("Animations and transitions", 80, [] { return new AnimationPage; });
+
+} // namespace
