@@ -68,7 +68,7 @@ public:
         f.setPixelSize(17);
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(QRectF(0, height() - 40, width(), 30), Qt::AlignCenter, text());
+        p.drawText(QRectF(0, 16, width(), 30), Qt::AlignCenter, text());
     }
 
 private:
@@ -86,7 +86,7 @@ public:
     void viewDidLoad() override
     {
         view()->setBackgroundColor(Color::whiteColor());
-        view()->addSubview(new PinchTarget(QRectF(10, 10, 300, 396)));
+        view()->addSubview(new PinchTarget(QRectF(10, 10, 300, 352)));
     }
 };
 
