@@ -129,9 +129,10 @@ bool binaryStructureWithinLimit(const QByteArray& data)
         }
         return true;
     };
-    // Children (references) of a container object; false when the object is malformed.
-    auto children = [&](quint64 index, std::vector<quint64>& out) -> bool {
-        out.clear();
+    // The references of a container object (none for a scalar); false when the object is malformed.
+    struct Refs { quint64 pos = 0; quint64 total = 0; quint64 keys = 0; };
+    auto references = [&](quint64 index, Refs& out) -> bool {
+        out = Refs();
         const quint64 off = objectOffset(index);
         if (off < 8 || off >= tableOffset) return false;
         const uchar marker = bytes[off];
@@ -148,33 +149,34 @@ bool binaryStructureWithinLimit(const QByteArray& data)
             count = readBigEndian(bytes + pos + 1, intSize);
             pos += 1 + quint64(intSize);
         }
-        const quint64 refs = kind == 0xD ? count * 2 : count;
-        if (count > tableOffset || refs > (tableOffset - pos) / quint64(refSize)) return false;
-        out.reserve(size_t(refs));
-        for (quint64 i = 0; i < refs; ++i) {
-            const quint64 ref = readBigEndian(bytes + pos + i * quint64(refSize), refSize);
-            if (ref >= objectCount) return false;
-            if (kind == 0xD && i < count && !isKeyString(ref)) return false;
-            out.push_back(ref);
-        }
+        if (count > tableOffset) return false;
+        const quint64 total = kind == 0xD ? count * 2 : count;
+        if (total > (tableOffset - pos) / quint64(refSize)) return false;
+        out = Refs{pos, total, kind == 0xD ? count : 0};
         return true;
     };
+    auto reference = [&](const Refs& r, quint64 i) {
+        return readBigEndian(bytes + r.pos + i * quint64(refSize), refSize);
+    };
 
-    // Depth-first walk with an explicit stack; onPath marks the containers being visited, done the
-    // finished ones with their height.
+    // Depth-first walk with an explicit stack, so that a hostile document cannot exhaust this one:
+    // OnPath marks the containers being visited (meeting one again is a cycle), Done the finished ones.
     enum : uchar { Unvisited, OnPath, Done };
     std::vector<uchar> state(size_t(objectCount), Unvisited);
     std::vector<int> height(size_t(objectCount), 0);
-    struct Frame { quint64 index; std::vector<quint64> kids; size_t next; };
+    struct Frame { quint64 index; Refs refs; quint64 next; };
     std::vector<Frame> stack;
-    std::vector<quint64> kids;
-    if (!children(topObject, kids)) return false;
-    stack.push_back({topObject, kids, 0});
+    Refs refs;
+    if (!references(topObject, refs)) return false;
+    stack.push_back({topObject, refs, 0});
     state[topObject] = OnPath;
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next < top.kids.size()) {
-            const quint64 child = top.kids[top.next++];
+        if (top.next < top.refs.total) {
+            const quint64 i = top.next++;
+            const quint64 child = reference(top.refs, i);
+            if (child >= objectCount) return false;
+            if (i < top.refs.keys && !isKeyString(child)) return false;
             if (state[child] == OnPath) return false;
             if (state[child] == Done) {
                 height[top.index] = std::max(height[top.index], height[child] + 1);
@@ -182,9 +184,9 @@ bool binaryStructureWithinLimit(const QByteArray& data)
                 continue;
             }
             if (stack.size() >= size_t(maximumDepth)) return false;
-            if (!children(child, kids)) return false;
+            if (!references(child, refs)) return false;
             state[child] = OnPath;
-            stack.push_back({child, kids, 0});
+            stack.push_back({child, refs, 0});
             continue;
         }
         const quint64 finished = top.index;
@@ -246,14 +248,21 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
-        list.reserve(qsizetype(n));
-        for (uint32_t i = 0; i < n; ++i) {
-            plist_t item = plist_array_get_item(node, i);
-            if (!item) return std::nullopt;
+        list.reserve(qsizetype(plist_array_get_size(node)));
+        // The iterator walks the children once; indexed access would walk them again for every item.
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        if (!it) return QVariant(list);
+        bool ok = true;
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, it, &item);
+            if (!item) break;
             if (auto v = toVariant(item, depth + 1)) list.append(*v);
-            else if (plist_get_node_type(item) == PLIST_ARRAY || plist_get_node_type(item) == PLIST_DICT) return std::nullopt;
+            else if (plist_get_node_type(item) == PLIST_ARRAY || plist_get_node_type(item) == PLIST_DICT) { ok = false; break; }
         }
+        std::free(it);
+        if (!ok) return std::nullopt;
         return QVariant(list);
     }
     case PLIST_DICT: {
