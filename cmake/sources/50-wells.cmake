@@ -5,3 +5,8 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTSwatchWellControl.cpp src/Classes/PTSwatchWellControl.h
   src/Classes/PTSwatchWellSearchControl.cpp src/Classes/PTSwatchWellSearchControl.h
 )
+
+# The gallery's page of wells.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageWells.cpp
+)

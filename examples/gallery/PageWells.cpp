@@ -2,6 +2,10 @@
 // and no colour, and plain wells with their key and selection marks. A tap on the "Next colours" well
 // moves every well on to the next palette; the line at the bottom names the last well touched and the
 // event it sent, so that a script can check both in a shot.
+//
+// In window points (the page starts below the 44-point bar): the rows of wells span y 72-112 (button),
+// 148-188 (flat), 224-264 (search) and 300-342 (well views); the three columns of well controls span
+// x 10-100, 115-205 and 220-310; the event line starts at y 356. "tap 55 92" steps the palette.
 #include "GalleryPage.h"
 
 #include "Control.h"
@@ -36,7 +40,7 @@ const std::array<Palette, 3> kPalettes = {{
 
 class WellsPage : public platform::ViewController {
 public:
-    WellsPage() { setTitle(platform::localizedString("Swatch Wells")); }
+    WellsPage() { setTitle(platform::localizedString("Swatch wells")); }
 
     void viewDidLoad() override
     {
@@ -158,6 +162,6 @@ private:
     platform::Label* m_status = nullptr;
 };
 
-const gallery::PageRegistrar registrar("Swatch Wells", 500, [] { return new WellsPage; });
+const gallery::PageRegistrar registrar("Swatch wells", 500, [] { return new WellsPage; });
 
 } // namespace
