@@ -20,7 +20,7 @@ constexpr Color kSymbolBlue(0.18f, 0.44f, 0.86f, 1.0f);
 
 QSizeF pointSize(const QImage& image)
 {
-    return image.isNull() ? QSizeF() : image.deviceIndependentSize();
+    return image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
 }
 
 // The image darkened as a pressed button shows it, keeping its transparency.
@@ -204,7 +204,7 @@ void Button::setShowsTouchWhenHighlighted(bool on)
 QSizeF Button::titleSize() const
 {
     const QString t = currentTitle();
-    if (t.isEmpty()) return QSizeF();
+    if (t.isEmpty()) return QSizeF(0, 0);
     return QFontMetricsF(m_titleFont).size(0, t);
 }
 
@@ -220,7 +220,7 @@ QSizeF Button::glyphSize() const
     case ButtonType::InfoLight:
     case ButtonType::InfoDark: return QSizeF(18, 19);
     case ButtonType::ContactAdd: return QSizeF(29, 29);
-    default: return QSizeF();
+    default: return QSizeF(0, 0);
     }
 }
 

@@ -152,9 +152,11 @@ void Control::touchesBegan(const TouchSet& touches)
     m_touchActive = true;
     m_touchInside = true;
     setHighlighted(true);
-    m_tracking = beginTracking(touch);
-    // beginTracking may have disabled or hidden the control.
-    if (!m_touchActive) return;
+    QPointer<Control> self(this);
+    const bool tracking = beginTracking(touch);
+    // beginTracking may have sent actions that deleted or disabled the control.
+    if (!self || !m_touchActive) return;
+    m_tracking = tracking;
     ControlEvents events = EventTouchDown;
     if (touch.tapCount > 1) events |= EventTouchDownRepeat;
     sendActionsForControlEvents(events);
@@ -168,8 +170,12 @@ void Control::touchesMoved(const TouchSet& touches)
     const bool wasInside = m_touchInside;
     m_touchInside = isPointInsideForTracking(touch->locationInView(this));
     setHighlighted(m_touchInside);
-    if (m_tracking) m_tracking = continueTracking(*touch);
-    if (!m_touchActive) return;
+    if (m_tracking) {
+        QPointer<Control> self(this);
+        const bool tracking = continueTracking(*touch);
+        if (!self || !m_touchActive) return;
+        m_tracking = tracking;
+    }
     if (wasInside != m_touchInside)
         sendActionsForControlEvents(m_touchInside ? EventTouchDragEnter : EventTouchDragExit);
     else
@@ -182,12 +188,18 @@ void Control::touchesEnded(const TouchSet& touches)
     const Touch* touch = trackedTouch(touches);
     if (!touch) return;
     m_touchActive = false;
-    m_touchInside = isPointInsideForTracking(touch->locationInView(this));
+    const bool inside = isPointInsideForTracking(touch->locationInView(this));
+    m_touchInside = inside;
     setHighlighted(false);
-    if (m_tracking) endTracking(*touch);
-    m_tracking = false;
-    sendActionsForControlEvents(m_touchInside ? EventTouchUpInside : EventTouchUpOutside);
+    if (m_tracking) {
+        m_tracking = false;
+        QPointer<Control> self(this);
+        endTracking(*touch);
+        if (!self) return;
+    }
     m_touchInside = false;
+    // Last: the action may delete the control.
+    sendActionsForControlEvents(inside ? EventTouchUpInside : EventTouchUpOutside);
 }
 
 void Control::touchesCancelled(const TouchSet& touches)
@@ -196,9 +208,13 @@ void Control::touchesCancelled(const TouchSet& touches)
     if (!touches.empty() && !trackedTouch(touches)) return;
     m_touchActive = false;
     setHighlighted(false);
-    if (m_tracking) cancelTracking();
-    m_tracking = false;
     m_touchInside = false;
+    if (m_tracking) {
+        m_tracking = false;
+        QPointer<Control> self(this);
+        cancelTracking();
+        if (!self) return;
+    }
     sendActionsForControlEvents(EventTouchCancel);
 }
 

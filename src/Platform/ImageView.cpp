@@ -81,7 +81,7 @@ void ImageView::setContentMode(ContentMode mode)
 void ImageView::sizeToFit()
 {
     QRectF f = frame();
-    f.setSize(m_image.isNull() ? QSizeF() : m_image.deviceIndependentSize());
+    f.setSize(m_image.isNull() ? QSizeF(0, 0) : m_image.deviceIndependentSize());
     setFrame(f);
 }
 

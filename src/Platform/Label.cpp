@@ -86,7 +86,7 @@ std::vector<LaidLine> layoutLines(const TextDrawing& d, qreal width, int maxLine
 
 QSizeF TextDrawing::sizeWithin(qreal width, qreal height) const
 {
-    if (text.isEmpty()) return QSizeF();
+    if (text.isEmpty()) return QSizeF(0, 0);
     const QFontMetricsF fm(font);
     int maxLines = lines;
     if (maxLines <= 0 && height < 1e8) maxLines = std::max(1, int(std::floor(height / fm.lineSpacing())));

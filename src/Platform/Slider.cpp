@@ -33,7 +33,7 @@ QImage imageFor(const std::map<Control::States, QImage>& m, Control::States s)
 
 QSizeF pointSize(const QImage& image)
 {
-    return image.isNull() ? QSizeF() : image.deviceIndependentSize();
+    return image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
 }
 } // namespace
 

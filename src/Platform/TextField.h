@@ -143,11 +143,11 @@ public:
 
     bool beginTracking(const Touch& touch) override;
     void endTracking(const Touch& touch) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     bool replace(TextRange range, const QString& replacement);

@@ -359,9 +359,10 @@ void TextView::scrollRangeToVisible(TextRange range)
     c.setPosition(std::clamp(range.location + std::max(0, range.length), 0, n));
     const QRect end = m_editor->cursorRect(c);
     const int viewH = m_editor->viewport()->height();
+    const int margin = int(m_editor->document()->documentMargin());
     QScrollBar* bar = m_editor->verticalScrollBar();
-    if (end.bottom() > viewH) bar->setValue(bar->value() + end.bottom() - viewH + 1);
-    if (start.top() < 0) bar->setValue(bar->value() + start.top());
+    if (end.bottom() > viewH - margin) bar->setValue(bar->value() + end.bottom() - viewH + margin + 1);
+    if (start.top() < margin) bar->setValue(bar->value() + start.top() - margin);
 }
 
 void TextView::flashScrollIndicators()
