@@ -3,3 +3,6 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTWheelColor.cpp src/Classes/PTWheelColor.h
   src/Classes/PTWheel.cpp src/Classes/PTWheel.h
 )
+list(APPEND PALLANTO_CLI_SOURCES
+  src/cli/WheelCommands.cpp
+)

@@ -69,6 +69,16 @@ QString fillFormat(const QString& format, const QStringList& args)
     return out;
 }
 
+// Whether two colours have the same description text, also as a writer that keeps six significant
+// digits (as older documents do) would have written them.
+bool sameStoredText(const Color& stored, const Color& computed)
+{
+    if (stored.description() == computed.description()) return true;
+    const auto six = [](float v) { return QString::number(double(v), 'g', 6); };
+    return six(stored.red) == six(computed.red) && six(stored.green) == six(computed.green)
+        && six(stored.blue) == six(computed.blue);
+}
+
 QString colorNumberName(int n)
 {
     return fillFormat(platform::localizedString("Color %i"), {QString::number(n)});
@@ -621,9 +631,8 @@ void PTWheel::applyDictionaryRepresentation(const QVariantMap& dict, bool animat
     const std::optional<Color> color = colorWithDescription(dict.value(PTWheelPropertyKeyLockedPreviewColor));
     if (state && color) {
         const auto preview = m_keyColor ? previewColorForWheelColor(m_keyColor.get()) : std::nullopt;
-        // The stored text has fewer digits than the floats it was written from.
-        if (preview && !PTColorConversionEqualColors(state, preview) && state->description() == preview->description())
-            state = preview;
+        // The stored text may have fewer digits than the floats it was written from.
+        if (preview && !PTColorConversionEqualColors(state, preview) && sameStoredText(*state, *preview)) state = preview;
         setKeyLockedPreviewColor(color, state);
     }
     redraw();
