@@ -99,18 +99,19 @@ QImage imageNamed(const QString& name)
     if (name.isEmpty() || name.contains(QLatin1String(".."))) return {};
     const qreal scale = displayScale();
     const bool highDensity = scale >= 1.5;
-    const QString key = (highDensity ? QStringLiteral("2x:") : QStringLiteral("1x:")) + name;
-    {
-        QMutexLocker lock(&cacheMutex());
-        auto it = cache().constFind(key);
-        if (it != cache().constEnd()) return *it;
-    }
     QString base = name;
     QString ext = QStringLiteral("png");
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot > 0 && !name.mid(dot + 1).contains(QLatin1Char('/'))) {
         base = name.left(dot);
         ext = name.mid(dot + 1);
+    }
+    // "name" and "name.png" are one image.
+    const QString key = (highDensity ? QStringLiteral("2x:") : QStringLiteral("1x:")) + base + QLatin1Char('.') + ext;
+    {
+        QMutexLocker lock(&cacheMutex());
+        auto it = cache().constFind(key);
+        if (it != cache().constEnd()) return *it;
     }
     const QString prefix = QStringLiteral(":/images/") + base;
     const QString normal = prefix + QLatin1Char('.') + ext;

@@ -130,3 +130,23 @@ TEST(Localization, EnglishIsTheFallback)
     EXPECT_EQ(localizedString("Today"), QString("Today"));
     EXPECT_EQ(localizedString(QString::fromUtf8("Grün")), QString::fromUtf8("Grün"));
 }
+
+TEST(Image, NamedImagesFollowTheScreenDensity)
+{
+    const QString name = "searchWellBlackMagnifyingGlass";
+    Image::clearCache();
+    Image::setDisplayScale(1.0);
+    const QImage normal = Image::imageNamed(name);
+    Image::setDisplayScale(2.0);
+    const QImage doubled = Image::imageNamed(name + ".png");
+    Image::setDisplayScale(0);
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(doubled.isNull());
+    EXPECT_EQ(normal.devicePixelRatio(), 1.0);
+    EXPECT_EQ(doubled.devicePixelRatio(), 2.0);
+    EXPECT_EQ(doubled.width(), 2 * normal.width());
+    EXPECT_EQ(Image::size(doubled), Image::size(normal)); // the same size in points
+    Image::setDisplayScale(2.0);
+    EXPECT_EQ(Image::imageNamed(name).cacheKey(), doubled.cacheKey()); // kept, not read again
+    Image::setDisplayScale(0);
+}
