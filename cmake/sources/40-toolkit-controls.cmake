@@ -14,3 +14,10 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/TextField.cpp src/Platform/TextField.h
   src/Platform/TextView.cpp src/Platform/TextView.h
 )
+
+# The gallery's pages of controls.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageControlsButtons.cpp
+  examples/gallery/PageControlsSliders.cpp
+  examples/gallery/PageControlsText.cpp
+)

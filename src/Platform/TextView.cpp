@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -42,6 +43,9 @@ TextView::TextView(QWidget* parent) : View(parent)
 {
     m_font = systemFontOfSize(17);
     setBackgroundColor(Color::whiteColor());
+    // On the manual clock (tests, headless runs) the caret must not blink by wall-clock time, or two
+    // runs of one script would differ.
+    if (RunLoop::main().isManualClock()) QGuiApplication::styleHints()->setCursorFlashTime(0);
     m_editor = new QTextEdit(this);
     m_editor->setFrameStyle(QFrame::NoFrame);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
