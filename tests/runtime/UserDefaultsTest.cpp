@@ -172,3 +172,14 @@ TEST_F(UserDefaultsTest, UnreadableFileGivesDefaultsAndIsKeptAsideOnTheFirstChan
         QFile::remove(kept.fileName());
     }
 }
+
+TEST_F(UserDefaultsTest, UnwritableFolderKeepsValuesForThisRun)
+{
+    QFile blocker(dir.filePath("Library"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the library folder should be
+    blocker.close();
+    UserDefaults::standard().setObject(QString("Swatch List"), PTAppPrefLastUtility);
+    EXPECT_EQ(UserDefaults::standard().objectForKey(PTAppPrefLastUtility), QVariant(QString("Swatch List")));
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+    EXPECT_EQ(QFileInfo(dir.filePath("Library")).size(), 0); // nothing written over it
+}
