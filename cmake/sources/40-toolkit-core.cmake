@@ -19,4 +19,5 @@ list(APPEND PALLANTO_GALLERY_SOURCES
   examples/gallery/PageNavigation.cpp
   examples/gallery/PageAnimation.cpp
   examples/gallery/PagePinch.cpp
+  examples/gallery/PagePhoto.cpp
 )

@@ -92,6 +92,6 @@ private:
     int m_page = 0;
 };
 
-gallery::PageRegistrar registrar("Animations and transitions", 80, [] { return new AnimationPage; });
+gallery::PageRegistrar registrar("Animations and transitions", 11, [] { return new AnimationPage; });
 
 } // namespace

@@ -90,6 +90,6 @@ public:
     }
 };
 
-gallery::PageRegistrar registrar("Pinch", 100, [] { return new PinchPage; });
+gallery::PageRegistrar registrar("Pinch", 13, [] { return new PinchPage; });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BarDrawing.h"
 #include "NavigationItem.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -120,7 +121,8 @@ void NavigationBar::relayout()
         } else if (!top->title().isEmpty()) {
             const double side = std::max(w - right, left);
             const double centered = w - 2 * side;
-            m_titleFrame = centered > 60 ? QRectF(side, 0, centered, h) : QRectF(left, 0, room, h);
+            const double text = QFontMetricsF(bar::titleFont()).horizontalAdvance(top->title());
+            m_titleFrame = text <= centered ? QRectF(side, 0, centered, h) : QRectF(left, 0, room, h);
         }
     }
     update();
