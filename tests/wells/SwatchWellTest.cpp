@@ -9,10 +9,13 @@
 #include <cmath>
 #include <memory>
 
+#include "GalleryPage.h"
+#include "Label.h"
 #include "PTSwatchWellControl.h"
 #include "PTSwatchWellSearchControl.h"
 #include "PTSwatchWellView.h"
 #include "ScriptDriver.h"
+#include "ViewController.h"
 #include "Window.h"
 
 using platform::Color;
@@ -507,6 +510,70 @@ TEST(SwatchWellInWindow, PressedButtonShowsDarkerOnScreenUntilReleased)
     ASSERT_EQ(driver.run("release 130 225"), 0) << driver.error().toStdString();
     EXPECT_TRUE(pixelIs(window.snapshot(1), centre, rgb(kYellow)));
     EXPECT_TRUE(pixelIs(window.snapshot(1), {90, 225}, rgb(kUnder)));
+}
+
+} // namespace
+
+// --- The gallery page, as a script drives it ---------------------------------------------------------------
+
+
+namespace {
+
+TEST(SwatchWellsPage, ScriptStepsThePaletteAndReportsTheLastEvent)
+{
+    const auto pages = gallery::PageRegistry::pages();
+    auto found = std::find_if(pages.begin(), pages.end(), [](const auto& p) { return p.title == "Swatch wells"; });
+    ASSERT_NE(found, pages.end());
+    std::unique_ptr<platform::ViewController> page(found->make());
+    platform::Window window;
+    window.setRootViewController(page.get());
+    window.show();
+
+    const auto wells = page->view()->findChildren<PTSwatchWellControl*>();
+    const auto views = page->view()->findChildren<PTSwatchWellView*>();
+    const auto labels = page->view()->findChildren<platform::Label*>();
+    ASSERT_EQ(wells.size(), 9);
+    ASSERT_EQ(views.size(), 6);
+    ASSERT_FALSE(labels.isEmpty());
+    platform::Label* status = labels.back();
+    // Every look is on the page: flat and button, striped, search wells, marked well views.
+    int flat = 0, striped = 0, search = 0, keyMarks = 0, selectionMarks = 0;
+    for (auto* w : wells) {
+        flat += !w->rendersAsButton();
+        striped += !w->colors().empty();
+        search += qobject_cast<PTSwatchWellSearchControl*>(w) != nullptr;
+    }
+    for (auto* v : views) {
+        keyMarks += v->drawsKeyIndicator();
+        selectionMarks += v->drawsSelectionIndicator();
+    }
+    EXPECT_EQ(flat, 3);
+    EXPECT_EQ(striped, 2);
+    EXPECT_EQ(search, 3);
+    EXPECT_GT(keyMarks, 0);
+    EXPECT_GT(selectionMarks, 0);
+
+    auto centreOf = [](platform::View* v) { return v->convertPointToWindow(v->bounds().center()); };
+    auto line = [](const char* command, QPointF p) {
+        return QStringLiteral("%1 %2 %3").arg(QLatin1String(command)).arg(p.x()).arg(p.y());
+    };
+    platform::ScriptDriver driver(&window);
+    PTSwatchWellControl* next = wells.front();
+    const auto before = next->color();
+    ASSERT_EQ(driver.run(line("tap", centreOf(next))), 0) << driver.error().toStdString();
+    EXPECT_NE(next->color(), before) << "the palette moved on";
+    EXPECT_TRUE(status->text().contains("touch up inside")) << status->text().toStdString();
+
+    PTSwatchWellControl* darkSearch = nullptr;
+    for (auto* w : wells)
+        if (qobject_cast<PTSwatchWellSearchControl*>(w) && w->color() && w->color()->red < 0.5f) darkSearch = w;
+    ASSERT_NE(darkSearch, nullptr);
+    ASSERT_EQ(driver.run(line("press", centreOf(darkSearch))), 0) << driver.error().toStdString();
+    EXPECT_TRUE(darkSearch->isHighlighted());
+    EXPECT_TRUE(status->text().contains("touch down")) << status->text().toStdString();
+    ASSERT_EQ(driver.run(line("release", centreOf(darkSearch))), 0);
+    EXPECT_FALSE(darkSearch->isHighlighted());
+    window.setRootViewController(nullptr);
 }
 
 } // namespace
