@@ -88,43 +88,53 @@ void PTColorConversionColor2RGB(const std::optional<Color>& color, float* red, f
     if (blue) *blue = color->blue;
 }
 
-QVariantMap PTColorConversionHSBComponentsFromRGB(float r, float g, float b)
+namespace {
+
+// The dictionary formulation's arithmetic, shared by the dictionary and the hue reader so that the hue
+// alone costs no dictionary.
+void componentsFromRGB(float r, float g, float b, float& hue, float& saturation, float& brightness)
 {
-    float hue = 0.0f;
-    float saturation = 0.0f;
-    float brightness = r;
+    hue = 0.0f;
+    saturation = 0.0f;
+    brightness = r;
     if (g > brightness) brightness = g;
     if (b > brightness) brightness = b;
-    if (brightness != 0.0f) {
-        const float rq = r / brightness;
-        const float gq = g / brightness;
-        const float bq = b / brightness;
-        float m = rq;
-        if (gq < m) m = gq;
-        if (bq < m) m = bq;
-        float largest = rq;
-        if (gq > largest) largest = gq;
-        if (bq > largest) largest = bq;
-        saturation = largest - m;
-        if (saturation != 0.0f) {
-            const float rp = (rq - m) / saturation;
-            const float gp = (gq - m) / saturation;
-            const float bp = (bq - m) / saturation;
-            float x = rp;
-            if (gp > x) x = gp;
-            if (bp > x) x = bp;
-            float h;
-            if (rp == x) {
-                h = static_cast<float>(60.0 * (static_cast<double>(gp) - bp));
-                if (h < 0.0f) h += 360.0f;
-            } else if (gp == x) {
-                h = static_cast<float>(120.0 + 60.0 * (static_cast<double>(bp) - rp));
-            } else {
-                h = static_cast<float>(240.0 + 60.0 * (static_cast<double>(rp) - gp));
-            }
-            hue = h / 360.0f;
-        }
+    if (brightness == 0.0f) return;
+    const float rq = r / brightness;
+    const float gq = g / brightness;
+    const float bq = b / brightness;
+    float m = rq;
+    if (gq < m) m = gq;
+    if (bq < m) m = bq;
+    float largest = rq;
+    if (gq > largest) largest = gq;
+    if (bq > largest) largest = bq;
+    saturation = largest - m;
+    if (saturation == 0.0f) return;
+    const float rp = (rq - m) / saturation;
+    const float gp = (gq - m) / saturation;
+    const float bp = (bq - m) / saturation;
+    float x = rp;
+    if (gp > x) x = gp;
+    if (bp > x) x = bp;
+    float h;
+    if (rp == x) {
+        h = static_cast<float>(60.0 * (static_cast<double>(gp) - bp));
+        if (h < 0.0f) h += 360.0f;
+    } else if (gp == x) {
+        h = static_cast<float>(120.0 + 60.0 * (static_cast<double>(bp) - rp));
+    } else {
+        h = static_cast<float>(240.0 + 60.0 * (static_cast<double>(rp) - gp));
     }
+    hue = h / 360.0f;
+}
+
+} // namespace
+
+QVariantMap PTColorConversionHSBComponentsFromRGB(float r, float g, float b)
+{
+    float hue, saturation, brightness;
+    componentsFromRGB(r, g, b, hue, saturation, brightness);
     return QVariantMap{
         {PTColorConversionComponentHue, QVariant::fromValue(hue)},
         {PTColorConversionComponentSaturation, QVariant::fromValue(saturation)},
@@ -141,7 +151,9 @@ std::optional<QVariantMap> PTColorConversionHSBComponentsFromColor(const std::op
 float PTColorConversionHueFromColor(const std::optional<Color>& color)
 {
     if (!color) return 0.0f;
-    return PTColorConversionHSBComponentsFromColor(color)->value(PTColorConversionComponentHue).toFloat();
+    float hue, saturation, brightness;
+    componentsFromRGB(color->red, color->green, color->blue, hue, saturation, brightness);
+    return hue;
 }
 
 float PTColorConversionCompareHSBPairs(float hue1, float saturation1, float brightness1,

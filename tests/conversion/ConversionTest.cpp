@@ -144,6 +144,7 @@ TEST(HSB, FormulationsAgreeOverASweep)
         const float h2 = dict.value(PTColorConversionComponentHue).toFloat();
         const float s2 = dict.value(PTColorConversionComponentSaturation).toFloat();
         const float v2 = dict.value(PTColorConversionComponentBrightness).toFloat();
+        EXPECT_EQ(PTColorConversionHueFromColor(c), h2);
         // Tiny hue differences of nearly grey colours get magnified; saturation bounds them.
         EXPECT_LE(hueGap(h, h2), 1e-5f / std::max(s, 1e-3f)) << c.red << ' ' << c.green << ' ' << c.blue;
         EXPECT_NEAR(s, s2, 1e-6f);
