@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numbers>
 
 namespace artwork {
 
@@ -18,7 +19,7 @@ void drawMagnifyingGlass(QPainter& p, const QSizeF& size, const QColor& ink, con
     const QPointF lensCentre(7.0 * unit, 7.0 * unit);
     const qreal lensRadius = 5.0 * unit;
     const qreal ring = 2.0 * unit;
-    const qreal angle = M_PI / 4;
+    const qreal angle = std::numbers::pi / 4;
     const QPointF handleStart = lensCentre + QPointF(std::cos(angle), std::sin(angle)) * (lensRadius + ring / 2);
     const QPointF handleEnd(15.75 * unit, 15.75 * unit);
 
