@@ -146,7 +146,13 @@ const Touch* Control::trackedTouch(const TouchSet& touches) const
 
 void Control::touchesBegan(const TouchSet& touches)
 {
-    if (touches.empty() || !isEnabled() || m_touchActive) return;
+    if (touches.empty() || m_touchActive) return;
+    if (!isEnabled() || m_forwarding) {
+        // A disabled control lets the touch through to the view behind, as the mouse does.
+        m_forwarding = true;
+        View::touchesBegan(touches);
+        return;
+    }
     const Touch& touch = touches.front();
     m_touchId = touch.id;
     m_touchActive = true;
@@ -164,6 +170,7 @@ void Control::touchesBegan(const TouchSet& touches)
 
 void Control::touchesMoved(const TouchSet& touches)
 {
+    if (m_forwarding) return View::touchesMoved(touches);
     if (!m_touchActive) return;
     const Touch* touch = trackedTouch(touches);
     if (!touch) return;
@@ -184,6 +191,10 @@ void Control::touchesMoved(const TouchSet& touches)
 
 void Control::touchesEnded(const TouchSet& touches)
 {
+    if (m_forwarding) {
+        m_forwarding = false;
+        return View::touchesEnded(touches);
+    }
     if (!m_touchActive) return;
     const Touch* touch = trackedTouch(touches);
     if (!touch) return;
@@ -204,6 +215,10 @@ void Control::touchesEnded(const TouchSet& touches)
 
 void Control::touchesCancelled(const TouchSet& touches)
 {
+    if (m_forwarding) {
+        m_forwarding = false;
+        return View::touchesCancelled(touches);
+    }
     if (!m_touchActive) return;
     if (!touches.empty() && !trackedTouch(touches)) return;
     m_touchActive = false;

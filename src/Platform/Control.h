@@ -151,6 +151,7 @@ private:
     bool m_tracking = false;
     bool m_touchInside = false;
     bool m_touchActive = false;
+    bool m_forwarding = false; // touches that began while disabled go to the superview
     int m_touchId = -1;
     ContentHorizontalAlignment m_hAlign = ContentHorizontalAlignment::Center;
     ContentVerticalAlignment m_vAlign = ContentVerticalAlignment::Center;

@@ -64,13 +64,38 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"MovesWithoutPressAreIgnored", {{Step::Move, kInside}, {Step::Release, kInside}}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Control, DisabledControlSendsNothingAndStopsTrackingWhenDisabledUnderTheFinger)
+// A view that counts the touches passed on to it.
+class TouchCounter : public View {
+public:
+    using View::View;
+    QStringList seen;
+    void touchesBegan(const TouchSet&) override { seen << "began"; }
+    void touchesMoved(const TouchSet&) override { seen << "moved"; }
+    void touchesEnded(const TouchSet&) override { seen << "ended"; }
+};
+
+TEST(Control, DisabledControlSendsNothingAndPassesTouchesOn)
+{
+    TouchCounter behind(QRectF(0, 0, 200, 200));
+    auto* c = new Control(QRectF(0, 0, 100, 40));
+    behind.addSubview(c);
+    EventLog log(c);
+    c->setEnabled(false);
+    press(c, kInside);
+    c->setEnabled(true); // enabling mid-touch does not steal it
+    move(c, kInside);
+    release(c, kInside);
+    EXPECT_EQ(log.joined(), "");
+    EXPECT_EQ(behind.seen.join(' '), "began moved ended");
+    tap(c, kInside);
+    EXPECT_EQ(log.joined(), "down upInside");
+}
+
+TEST(Control, StopsTrackingWhenDisabledUnderTheFinger)
 {
     Control c(QRectF(0, 0, 100, 40));
     EventLog log(&c);
     c.setEnabled(false);
-    tap(&c, kInside);
-    EXPECT_EQ(log.joined(), "");
     EXPECT_TRUE(c.state() & Control::StateDisabled);
 
     c.setEnabled(true);
