@@ -445,8 +445,11 @@ void Transition::add(View* view, const Transition& transition, const QString& ke
 {
     if (!view) return;
     TransitionOverlay* old = runningOverlay(view, key);
-    // Starts from what the screen shows now, mid-transition included.
-    QImage before = picture(view, nullptr);
+    // Starts from what the screen showed last (mid-transition included), so the caller may change the
+    // view before or after adding the transition; without a known frame, from what it shows now.
+    QImage before;
+    if (auto* w = qobject_cast<Window*>(view->window())) before = w->presentedPicture(view);
+    if (before.isNull()) before = picture(view, nullptr);
     if (old) old->cut();
     if (!Animation::areAnimationsEnabled()) {
         if (transition.didStop) {

@@ -64,8 +64,9 @@ public:
     static bool captureAlpha(View* view, float from, float to);
 };
 
-// A layer transition: the view's old look gives way to its new one. Add it before changing what the
-// view shows (the old look is taken then); the change made on the same pass is what it moves to.
+// A layer transition: the view's old look gives way to its new one. The old look is the last frame
+// the window presented (Window::presentFrame, or the screen's pixels), so it may be added before or
+// after the change on the same pass; the view as it is on the next pass is what it moves to.
 struct Transition {
     enum class Type { Fade, Push, MoveIn, Reveal };
     enum class Subtype { FromLeft, FromRight, FromTop, FromBottom };

@@ -53,8 +53,11 @@ int ScriptDriver::run(const QString& scriptText)
     m_error.clear();
     m_quit = false;
     const QStringList lines = scriptText.split(QLatin1Char('\n'));
+    if (m_window) m_window->presentFrame();
     for (int i = 0; i < lines.size(); ++i) {
         if (!runLine(lines[i], i + 1)) return ExitBadLine;
+        // What the screen shows between commands: the starting point of transitions added next.
+        if (m_window) m_window->presentFrame();
         if (m_quit) break;
     }
     return 0;

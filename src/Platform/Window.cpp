@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,38 @@ QImage Window::snapshot(double s)
     Application::noteFrameRendered();
     img.setDevicePixelRatio(1.0);
     return img.convertToFormat(QImage::Format_RGB32);
+}
+
+void Window::presentFrame()
+{
+    const double s = scale();
+    QImage img(QSize(int(std::lround(Width * s)), int(std::lround(Height * s))), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(s);
+    img.fill(Qt::black);
+    render(&img, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    m_lastFrame = img;
+}
+
+QImage Window::presentedPicture(const View* view) const
+{
+    if (!view) return QImage();
+    const QRectF r = view == this ? QRectF(0, 0, Width, Height) : view->convertRectToView(view->bounds(), nullptr);
+    if (!m_lastFrame.isNull()) {
+        const double s = m_lastFrame.devicePixelRatio();
+        const QRect px(QPoint(int(std::lround(r.x() * s)), int(std::lround(r.y() * s))),
+                       QSize(std::max(1, int(std::lround(r.width() * s))), std::max(1, int(std::lround(r.height() * s)))));
+        QImage part = m_lastFrame.copy(px);
+        part.setDevicePixelRatio(s);
+        return part;
+    }
+    // On a display: what the screen shows now, before the pending repaint.
+    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (QScreen* sc = screen()) {
+            const QPixmap pm = sc->grabWindow(winId(), int(r.x()), int(r.y()), int(std::ceil(r.width())), int(std::ceil(r.height())));
+            if (!pm.isNull()) return pm.toImage();
+        }
+    }
+    return QImage();
 }
 
 View* Window::viewAtPoint(const QPointF& p)

@@ -40,6 +40,14 @@ public:
     // the same tree renders to the same pixels.
     QImage snapshot(double scale = 0.0);
 
+    // Keeps the window as it is now as the last presented frame: the headless driver calls it after each
+    // command, so that a transition added after a change starts from what was shown before it.
+    void presentFrame();
+    void forgetPresentedFrame() { m_lastFrame = QImage(); }
+    // The part of the last presented frame under `view` (the screen's own pixels when the window is on
+    // a display and no frame was kept); null when neither is known.
+    QImage presentedPicture(const View* view) const;
+
     // The touch location a mouse or script event at window point p reaches.
     View* viewAtPoint(const QPointF& p);
 
@@ -57,6 +65,7 @@ protected:
 private:
     QPointer<ViewController> m_root;
     QPointer<View> m_touchTarget;
+    QImage m_lastFrame;
 };
 
 } // namespace platform

@@ -184,3 +184,22 @@ TEST_F(AnimationTest, TransitionUnderTheSameKeyReplacesTheRunningOne)
     EXPECT_FALSE(Transition::isRunning(view, "transitionViewAnimation"));
     EXPECT_EQ(window.snapshot(1.0).pixelColor(5, 50), QColor(0, 0, 255));
 }
+
+TEST_F(AnimationTest, TransitionAddedAfterTheChangeStartsFromThePresentedFrame)
+{
+    window.setBackgroundColor(Color::whiteColor());
+    window.presentFrame(); // red on screen
+    view->setBackgroundColor(Color::greenColor());
+    Transition fade;
+    fade.duration = 1.0;
+    Transition::add(view, fade, "transitionViewAnimation");
+    RunLoop::main().advance(0);
+    // Still all red at the start, half and half midway, all green at the end.
+    EXPECT_EQ(window.snapshot(1.0).pixelColor(50, 50), QColor(255, 0, 0));
+    RunLoop::main().advance(0.5);
+    const QColor mid = window.snapshot(1.0).pixelColor(50, 50);
+    EXPECT_NEAR(mid.red(), 128, 8);
+    EXPECT_NEAR(mid.green(), 128, 8);
+    RunLoop::main().advance(0.6);
+    EXPECT_EQ(window.snapshot(1.0).pixelColor(50, 50), QColor(0, 255, 0));
+}
