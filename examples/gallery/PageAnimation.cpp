@@ -78,9 +78,10 @@ private:
         t.duration = 0.5;
         t.context = &m_page;
         t.didStop = [this](const QString& id, bool f, void* c) { report(id, f, c); };
-        Transition::add(m_panel, t, QStringLiteral("transitionViewAnimation"));
+        // Added after the change, as screens do: it starts from what was shown before.
         ++m_page;
         showPanel();
+        Transition::add(m_panel, t, QStringLiteral("transitionViewAnimation"));
     }
 
     View* m_square = nullptr;

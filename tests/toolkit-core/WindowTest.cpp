@@ -1,0 +1,121 @@
+// The window: the device screen's size and title, rendering scale, mouse and touch-screen input, URLs.
+#include "Recorder.h"
+
+#include "Application.h"
+#include "BarButtonItem.h"
+#include "NavigationBar.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "RunLoop.h"
+#include "URLOpener.h"
+#include "Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointingDevice>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+class FingerCounter : public View {
+public:
+    using View::View;
+    std::vector<size_t> began;
+    std::vector<QPointF> firstPoints;
+    int ended = 0;
+    void touchesBegan(const TouchSet& t) override
+    {
+        began.push_back(t.size());
+        for (const Touch& x : t) firstPoints.push_back(x.locationInView(this));
+    }
+    void touchesEnded(const TouchSet& t) override { ended += int(t.size()); }
+};
+
+} // namespace
+
+TEST(WindowTest, IsTheFixedPortraitScreenTitledWithTheApplicationsName)
+{
+    Window window;
+    EXPECT_EQ(window.size(), QSize(320, 460));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.windowTitle(), QCoreApplication::applicationName());
+    EXPECT_EQ(Window::keyWindow(), &window);
+}
+
+TEST(WindowTest, SnapshotAtScaleTwoKeepsOnePointLinesTwoPixelsWide)
+{
+    Window window;
+    window.setBackgroundColor(Color::whiteColor());
+    auto* line = new View(QRectF(10, 10, 1, 100), &window);
+    line->setBackgroundColor(Color::blackColor());
+    line->show();
+    const QImage img = window.snapshot(2.0);
+    ASSERT_EQ(img.size(), QSize(640, 920));
+    EXPECT_EQ(img.pixelColor(20, 50), QColor(0, 0, 0));
+    EXPECT_EQ(img.pixelColor(21, 50), QColor(0, 0, 0));
+    EXPECT_EQ(img.pixelColor(19, 50), QColor(255, 255, 255));
+    EXPECT_EQ(img.pixelColor(22, 50), QColor(255, 255, 255));
+}
+
+TEST(WindowTest, MouseIsOneFingerAndATouchScreenGivesSeveral)
+{
+    Window window;
+    auto* pad = new FingerCounter(QRectF(0, 0, 320, 460), &window);
+    pad->setMultipleTouchEnabled(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(pad, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    ASSERT_EQ(pad->began.size(), 1u);
+    EXPECT_EQ(pad->began[0], 1u);
+    EXPECT_EQ(pad->firstPoints[0], QPointF(30, 40));
+    EXPECT_EQ(pad->ended, 1);
+
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(&window, screen).press(0, QPoint(50, 60), &window).press(1, QPoint(150, 160), &window);
+    QTest::touchEvent(&window, screen).release(0, QPoint(50, 60), &window).release(1, QPoint(150, 160), &window);
+    ASSERT_EQ(pad->began.size(), 2u);
+    EXPECT_EQ(pad->began[1], 2u);
+    EXPECT_EQ(pad->firstPoints[1], QPointF(50, 60));
+    EXPECT_EQ(pad->firstPoints[2], QPointF(150, 160));
+    EXPECT_EQ(pad->ended, 3);
+}
+
+TEST(ApplicationTest, OpenURLGoesToTheOpenerAndRefusesEmptyOnes)
+{
+    QList<QUrl> opened;
+    URLOpener::setCaptureHook([&opened](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    Application* app = Application::sharedApplication();
+    EXPECT_TRUE(app->openURL(QUrl("mailto:someone@example.org?subject=Wheel")));
+    EXPECT_FALSE(app->openURL(QUrl()));
+    URLOpener::setCaptureHook({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].scheme(), "mailto");
+}
+
+TEST(NavigationBarTest, TintColoursTheBarAndACustomViewItemSitsInIt)
+{
+    Window window;
+    tk_test::Log log;
+    auto* vc = new tk_test::RecordingController("Root", log, &window);
+    auto* nav = new NavigationController(vc, &window);
+    window.setRootViewController(nav);
+    const QColor before = window.snapshot(1.0).pixelColor(160, 40);
+    nav->navigationBar()->setTintColor(Color(0.8f, 0.1f, 0.1f));
+    const QColor after = window.snapshot(1.0).pixelColor(160, 40);
+    EXPECT_GT(after.red(), before.red() + 40);
+    EXPECT_LT(after.blue(), before.blue());
+
+    auto* custom = new View(QRectF(0, 0, 60, 30));
+    vc->navigationItem()->setRightBarButtonItem(new BarButtonItem(custom));
+    EXPECT_EQ(custom->superview(), nav->navigationBar());
+    EXPECT_NEAR(custom->frame().right(), 315.0, 1.0);
+    EXPECT_EQ(window.viewAtPoint(custom->convertPointToWindow(QPointF(30, 15))), custom);
+}
