@@ -28,7 +28,8 @@ struct PlistDeleter {
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
 // ---- Structural checks before libplist sees the bytes -------------------------------------------------
-// libplist walks nested containers recursively, so nesting is bounded here first.
+// Nesting is bounded here first: deep documents cost libplist time out of all proportion, and every
+// reader after it walks values recursively.
 
 // XML forbids a character reference to NUL; libplist would cut a key short at it.
 bool xmlHasNulReference(const QByteArray& data)
@@ -183,7 +184,7 @@ bool binaryStructureWithinLimit(const QByteArray& data)
                 if (height[top.index] > maximumDepth) return false;
                 continue;
             }
-            if (stack.size() >= size_t(maximumDepth)) return false;
+            if (stack.size() > size_t(maximumDepth)) return false;
             if (!references(child, refs)) return false;
             state[child] = OnPath;
             stack.push_back({child, refs, 0});

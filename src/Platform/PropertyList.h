@@ -11,7 +11,7 @@
 // real double, boolean bool, date QDateTime (UTC), data QByteArray.
 namespace platform::PropertyList {
 
-// Documents nested deeper than this are refused as malformed.
+// Documents with containers nested deeper than this are refused as malformed.
 inline constexpr int maximumDepth = 256;
 
 std::optional<QVariant> valueFromData(const QByteArray& data);          // XML or binary; nullopt for anything malformed

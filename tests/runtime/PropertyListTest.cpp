@@ -227,7 +227,7 @@ TEST(PropertyList, MalformedInputGivesNothing)
 
 TEST(PropertyList, NestingUpToTheLimitIsAccepted)
 {
-    const int depth = PropertyList::maximumDepth - 1;
+    const int depth = PropertyList::maximumDepth;
     for (const QByteArray& data : {nestedXml(depth), nestedBinary(depth)}) {
         auto v = PropertyList::valueFromData(data);
         ASSERT_TRUE(v.has_value());
