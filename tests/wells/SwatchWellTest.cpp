@@ -404,8 +404,8 @@ TEST(SwatchWellSearchControl, GlassImagesShipInBothTones)
     PTSwatchWellSearchControl well;
     const QImage& white = well.whiteMagnifyingGlass();
     const QImage& black = well.blackMagnifyingGlass();
-    ASSERT_FALSE(white.isNull());
-    ASSERT_FALSE(black.isNull());
+    ASSERT_FALSE(white.isNull()) << "no application image searchWellWhiteMagnifyingGlass (are the resources linked in?)";
+    ASSERT_FALSE(black.isNull()) << "no application image searchWellBlackMagnifyingGlass";
     EXPECT_EQ(white.size(), black.size());
     const QPointF p = opaquePoint(white);
     ASSERT_GE(p.x(), 0);
