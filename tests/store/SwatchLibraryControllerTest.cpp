@@ -404,13 +404,13 @@ TEST_F(SwatchStore, EqualDistancesKeepLibraryOrder)
 {
     // Two identical swatches listed out of alphabetical order, one listed twice, one without a record.
     const QStringList names{QStringLiteral("Zed"), QStringLiteral("Gap"), QStringLiteral("Alpha"),
-                            QStringLiteral("Far"), QStringLiteral("Zed")};
+                            QStringLiteral("Far"), QStringLiteral("Alpha")};
     const QVariantMap info{{QStringLiteral("Zed"), rgb(10, 200, 30)},
                            {QStringLiteral("Alpha"), rgb(10, 200, 30)},
                            {QStringLiteral("Far"), rgb(250, 0, 250)}};
     writeUserLibrary(kGoeCoated, libraryData(names, info));
     const Color target(10 / 255.0f, 200 / 255.0f, 30 / 255.0f);
-    const QStringList expected{QStringLiteral("Zed"), QStringLiteral("Alpha"), QStringLiteral("Zed"), QStringLiteral("Far")};
+    const QStringList expected{QStringLiteral("Zed"), QStringLiteral("Alpha"), QStringLiteral("Alpha"), QStringLiteral("Far")};
     EXPECT_EQ(store.namesOfColorsClosestToColor(target, kGoeCoated), expected);
     EXPECT_EQ(namesOf(literalRanking(store, target, kGoeCoated)), expected);
     EXPECT_EQ(store.nameOfColorClosestToColor(target, kGoeCoated), QStringLiteral("Zed"));
