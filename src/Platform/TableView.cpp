@@ -442,12 +442,15 @@ void TableView::layoutHeaders()
 void TableView::reloadData()
 {
     if (m_inLayout) {
-        // Asked from inside a data-source call: do it once that call has returned.
-        if (!m_reloadPending) {
+        // Asked from inside a data-source call: done once that call has returned. A data source that
+        // asks again while that reload runs is not heard, so the two cannot chase each other for ever.
+        if (!m_reloadPending && !m_inDeferredReload) {
             m_reloadPending = true;
             RunLoop::main().performAfterDelay(0, this, [this] {
                 m_reloadPending = false;
+                m_inDeferredReload = true;
                 reloadData();
+                m_inDeferredReload = false;
             });
         }
         return;
@@ -708,8 +711,9 @@ IndexPath TableView::reorderTarget(double contentY) const
         const int rows = sameSection ? s.rows : s.rows + 1; // another section gains a row
         if (rows <= 0) continue;
         if (contentY < s.rowTops.back() + s.footerHeight || last) {
-            auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), contentY - rectForRowAtIndexPath(m_reorderFrom).height() / 2);
-            int row = static_cast<int>(it - s.rowTops.begin());
+            auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), contentY);
+            int row = static_cast<int>(it - s.rowTops.begin()) - 1;
+            if (contentY >= s.rowTops.back()) row = rows - 1;
             row = std::clamp(row, 0, rows - 1);
             if (contentY < s.rowTops.front()) row = 0;
             return IndexPath(si, row);

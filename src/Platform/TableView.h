@@ -197,6 +197,7 @@ private:
     bool m_loaded = false;
     bool m_inLayout = false;
     bool m_reloadPending = false;
+    bool m_inDeferredReload = false;
     int m_updateDepth = 0;
     std::vector<IndexPath> m_pendingDeletes;
     std::vector<IndexPath> m_pendingInserts;
