@@ -97,6 +97,7 @@ void AlertView::showInView(View* host)
     if (!self) return;
     host->addSubview(this);
     setFrame(host->bounds());
+    layoutSubviews();
     raise();
     View::show();
     setFocus(Qt::OtherFocusReason);
