@@ -285,7 +285,8 @@ void ImagePickerController::choose()
         return;
     }
     const QRectF crop = cropRect();
-    QImage edited = m_original.copy(crop.toAlignedRect().intersected(m_original.rect()));
+    const QRect pixels(qRound(crop.x()), qRound(crop.y()), qRound(crop.width()), qRound(crop.height()));
+    QImage edited = m_original.copy(pixels.intersected(m_original.rect()));
     if (edited.width() > kMaxEditedSide || edited.height() > kMaxEditedSide)
         edited = edited.scaled(kMaxEditedSide, kMaxEditedSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QVariantMap info;
