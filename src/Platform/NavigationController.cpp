@@ -60,9 +60,10 @@ void NavigationController::adopt(ViewController* vc)
         vc->m_adopted = true;
     }
     vc->setParentViewController(this);
+    disconnect(vc, &ViewController::toolbarItemsChanged, this, nullptr);
     connect(vc, &ViewController::toolbarItemsChanged, this, [this, vc](bool animated) {
         if (vc == topViewController() && m_toolbar) m_toolbar->setItems(vc->toolbarItems(), animated);
-    }, Qt::UniqueConnection);
+    });
 }
 
 View* NavigationController::container()
