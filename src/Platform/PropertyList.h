@@ -17,7 +17,8 @@ inline constexpr int maximumDepth = 256;
 std::optional<QVariant> valueFromData(const QByteArray& data);          // XML or binary; nullopt for anything malformed
 std::optional<QVariantMap> dictionaryFromData(const QByteArray& data);    // nullopt unless the root is a dictionary
 std::optional<QVariantMap> dictionaryWithContentsOfFile(const QString& path); // missing/unreadable/not a dict -> nullopt
-// Values of types a property list cannot hold are left out (a dictionary entry or array element is skipped).
+// Values a property list cannot hold (other types, strings or keys with a NUL) are left out: the
+// dictionary entry or array element is skipped; an empty result when the root itself cannot be held.
 QByteArray xmlData(const QVariant& root);
 QByteArray binaryData(const QVariant& root);
 bool writeToFile(const QVariantMap& dict, const QString& path);   // XML, atomic; false on any failure, old file intact

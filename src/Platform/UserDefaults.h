@@ -9,6 +9,7 @@
 namespace platform {
 
 // The user's settings: one XML property list in the preferences folder, written through on every change.
+// A file that cannot be read gives the defaults and is kept beside the new one as "<file>.unreadable".
 class UserDefaults {
 public:
     static UserDefaults& standard();
