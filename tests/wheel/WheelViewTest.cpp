@@ -4,7 +4,11 @@
 
 #include "PTColorConversion.h"
 #include "PTWheel.h"
+#include "Animation.h"
 #include "PTWheelColor.h"
+#include "RunLoop.h"
+#include "SegmentedControl.h"
+#include "Slider.h"
 #include "View.h"
 
 #include <QImage>
@@ -294,4 +298,39 @@ TEST_F(WheelView, MarkersSpokesPointerAndSelectionDot)
     const QImage onScreen = wheel->grab().toImage();
     EXPECT_TRUE(nearColor(onScreen.pixelColor(devicePoint(keyCentre, onScreen.devicePixelRatio()).toPoint()),
                           Color(0.2f, 0.4f, 0.8f)));
+}
+
+TEST_F(WheelView, ControlsReachTheWheelAndModeChangesFade)
+{
+    platform::SegmentedControl modes(QStringList{"RYB", "RGB"});
+    modes.setSelectedSegmentIndex(1);
+    wheel->setModeWithControl(&modes);
+    EXPECT_EQ(wheel->mode(), PTWheelModeRGB);
+    EXPECT_TRUE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
+    platform::RunLoop::main().advance(0.2);
+    EXPECT_FALSE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
+    wheel->setModeWithControl(nullptr);
+    EXPECT_EQ(wheel->mode(), PTWheelModeRGB);
+
+    // The brightness slider sets the selected colour's absolute brightness, within 0 to 100.
+    platform::Slider slider;
+    slider.setMinimumValue(0);
+    slider.setMaximumValue(100);
+    slider.setValue(35);
+    wheel->setBrightnessOfSelectedColor(&slider);
+    EXPECT_EQ(wheel->keyColor()->brightness(), 100.0f) << "nothing selected: nothing changes";
+    const PTWheelColorRef c2 = wheel->colors()[1];
+    wheel->setSelectedColor(c2);
+    wheel->setBrightnessOfSelectedColor(&slider);
+    EXPECT_EQ(wheel->absoluteBrightnessOfColor(c2), 35.0f);
+    EXPECT_EQ(c2->brightness(), -65.0f);
+    wheel->setBrightnessOfSelectedColor(&modes); // not a slider
+    EXPECT_EQ(c2->brightness(), -65.0f);
+
+    // Applying a document fades too, unless asked not to.
+    platform::RunLoop::main().advance(0.2);
+    wheel->applyDictionaryRepresentation(wheel->dictionaryRepresentation(), false);
+    EXPECT_FALSE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
+    wheel->applyDictionaryRepresentation(wheel->dictionaryRepresentation());
+    EXPECT_TRUE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
 }
