@@ -47,7 +47,7 @@ private:
         ++m_moves;
         Animation::beginAnimations(QStringLiteral("move"), &m_moves);
         Animation::setAnimationDuration(0.6);
-        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); });
+        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); }, this);
         m_square->setFrame(m_out ? QRectF(240, 20, 60, 60) : QRectF(20, 20, 60, 60));
         m_square->setAlpha(m_out ? 0.3f : 1.0f);
         Animation::commitAnimations();
@@ -58,7 +58,7 @@ private:
         // Takes over the square's frame: a running move ends unfinished.
         Animation::beginAnimations(QStringLiteral("interrupt"), nullptr);
         Animation::setAnimationDuration(0.3);
-        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); });
+        Animation::setAnimationDidStop([this](const QString& id, bool f, void* c) { report(id, f, c); }, this);
         m_square->setFrame(QRectF(130, 40, 60, 60));
         Animation::commitAnimations();
     }
@@ -78,6 +78,7 @@ private:
         t.duration = 0.5;
         t.context = &m_page;
         t.didStop = [this](const QString& id, bool f, void* c) { report(id, f, c); };
+        t.receiver = this;
         // Added after the change, as screens do: it starts from what was shown before.
         ++m_page;
         showPanel();

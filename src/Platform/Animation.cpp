@@ -24,6 +24,8 @@ struct Block {
     double delay = 0.0;
     AnimationCurve curve = AnimationCurve::EaseInOut;
     AnimationDidStop didStop;
+    QPointer<QObject> receiver;
+    bool hasReceiver = false;
     std::function<void(const QString&, void*)> willStart;
     int tracksLeft = 0;
     bool cut = false;
@@ -130,6 +132,7 @@ public:
         if (mine.empty()) {
             // Nothing to animate: the block still ends, on the next pass, finished.
             RunLoop::main().performAfterDelay(0, [block] {
+                if (block->hasReceiver && !block->receiver) return;
                 if (block->willStart) block->willStart(block->identifier, block->context);
                 if (block->didStop) block->didStop(block->identifier, true, block->context);
             });
@@ -143,6 +146,7 @@ public:
         if (--block->tracksLeft > 0) return;
         // Told on the next pass, never from inside the change that cut it.
         RunLoop::main().performAfterDelay(0, [block] {
+            if (block->hasReceiver && !block->receiver) return;
             if (block->didStop) block->didStop(block->identifier, !block->cut, block->context);
         });
     }
@@ -231,9 +235,13 @@ void Animation::setAnimationCurve(AnimationCurve curve)
     if (!engine().recording.empty()) engine().recording.back()->curve = curve;
 }
 
-void Animation::setAnimationDidStop(AnimationDidStop didStop)
+void Animation::setAnimationDidStop(AnimationDidStop didStop, QObject* receiver)
 {
-    if (!engine().recording.empty()) engine().recording.back()->didStop = std::move(didStop);
+    if (engine().recording.empty()) return;
+    Block& b = *engine().recording.back();
+    b.didStop = std::move(didStop);
+    b.receiver = receiver;
+    b.hasReceiver = receiver != nullptr;
 }
 
 void Animation::setAnimationWillStart(std::function<void(const QString&, void*)> willStart)
@@ -286,6 +294,18 @@ bool Animation::captureFrame(View* view, const QRectF& from, const QRectF& to)
 bool Animation::captureAlpha(View* view, float from, float to)
 {
     return engine().capture(view, Track::Property::Alpha, {}, {}, from, to);
+}
+
+void Animation::cancelFrame(View* view)
+{
+    engine().supersede(view, Track::Property::Frame);
+    engine().schedule();
+}
+
+void Animation::cancelAlpha(View* view)
+{
+    engine().supersede(view, Track::Property::Alpha);
+    engine().schedule();
 }
 
 // --- Layer transitions -------------------------------------------------------------------------
@@ -417,7 +437,12 @@ private:
             auto fn = m_transition.didStop;
             auto key = m_key;
             auto ctx = m_transition.context;
-            RunLoop::main().performAfterDelay(0, [fn, key, finished, ctx] { fn(key, finished, ctx); });
+            const bool hasReceiver = !m_transition.receiver.isNull();
+            QPointer<QObject> receiver = m_transition.receiver;
+            RunLoop::main().performAfterDelay(0, [fn, key, finished, ctx, hasReceiver, receiver] {
+                if (hasReceiver && !receiver) return;
+                fn(key, finished, ctx);
+            });
         }
     }
 
@@ -454,7 +479,11 @@ void Transition::add(View* view, const Transition& transition, const QString& ke
     if (!Animation::areAnimationsEnabled()) {
         if (transition.didStop) {
             auto fn = transition.didStop;
-            RunLoop::main().performAfterDelay(0, [fn, key, ctx = transition.context] { fn(key, true, ctx); });
+            const bool hasReceiver = !transition.receiver.isNull();
+            QPointer<QObject> receiver = transition.receiver;
+            RunLoop::main().performAfterDelay(0, [fn, key, ctx = transition.context, hasReceiver, receiver] {
+                if (!hasReceiver || receiver) fn(key, true, ctx);
+            });
         }
         return;
     }

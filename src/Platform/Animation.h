@@ -39,7 +39,9 @@ public:
     static void setAnimationDuration(double seconds);
     static void setAnimationDelay(double seconds);
     static void setAnimationCurve(AnimationCurve curve);
-    static void setAnimationDidStop(AnimationDidStop didStop);
+    // With a receiver, the end operation is skipped once the receiver is gone (a screen that went away
+    // while its animation ran).
+    static void setAnimationDidStop(AnimationDidStop didStop, QObject* receiver = nullptr);
     // Called when the block's animations start (after any delay).
     static void setAnimationWillStart(std::function<void(const QString& identifier, void* context)> willStart);
     static void commitAnimations();
@@ -62,6 +64,10 @@ public:
     // Hooks for View: a recorded change answers true and is animated; otherwise the caller applies it.
     static bool captureFrame(View* view, const QRectF& from, const QRectF& to);
     static bool captureAlpha(View* view, float from, float to);
+    // A change made outside any block takes over from a running animation of that property, which
+    // ends unfinished.
+    static void cancelFrame(View* view);
+    static void cancelAlpha(View* view);
 };
 
 // A layer transition: the view's old look gives way to its new one. The old look is the last frame
@@ -75,6 +81,7 @@ struct Transition {
     double duration = 0.25;
     AnimationCurve curve = AnimationCurve::EaseInOut;
     AnimationDidStop didStop;
+    QPointer<QObject> receiver; // when set, didStop is skipped once it is gone
     void* context = nullptr;
 
     // Adds the transition to `view` under `key`. One running under the same key on that view ends

@@ -342,7 +342,10 @@ void NavigationController::finishTransition()
         r->setParentViewController(nullptr);
         if (r->m_adopted) {
             ViewController* doomed = r;
-            RunLoop::main().performAfterDelay(0, doomed, [doomed] { delete doomed; });
+            // Unless it was pushed again meanwhile.
+            RunLoop::main().performAfterDelay(0, doomed, [doomed] {
+                if (!doomed->parentViewController() && !doomed->presentingViewController()) delete doomed;
+            });
         }
     }
     if (m_delegate && s->to) m_delegate->didShowViewController(*this, s->to, s->animated);

@@ -116,10 +116,10 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
     if (command == QLatin1String("tap")) {
         QPointF p;
         if (!point(0, p) || !count(2)) return false;
+        if (m_pressed) return fail(n, QStringLiteral("tap: the finger is already down (release it first)"));
         one(Touch::Phase::Began, p, p);
         RunLoop::main().advance(StepSeconds);
         one(Touch::Phase::Ended, p, p);
-        m_pressed = false;
     } else if (command == QLatin1String("press")) {
         QPointF p;
         if (!point(0, p) || !count(2)) return false;

@@ -52,7 +52,9 @@ void View::setFrame(const QRectF& frame)
         m_frameAnimating = true;
         return;
     }
+    if (m_frameAnimating) Animation::cancelFrame(this);
     m_frameAnimating = false;
+    m_presentation = QRectF();
     applyGeometry(frame);
 }
 
@@ -104,6 +106,7 @@ void View::setAlpha(float a)
     const float from = m_presentationAlpha;
     m_alpha = a;
     if (Animation::captureAlpha(this, from, a)) return;
+    if (Animation::isAnimating(this)) Animation::cancelAlpha(this);
     setPresentationAlpha(a);
 }
 

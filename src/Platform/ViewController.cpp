@@ -95,7 +95,10 @@ public:
             if (in) in->viewDidAppear(animated);
             if (out && out->m_adopted && !out->m_presentingViewController) {
                 ViewController* doomed = out;
-                RunLoop::main().performAfterDelay(0, doomed, [doomed] { delete doomed; });
+                // Unless it was presented or pushed again meanwhile.
+                RunLoop::main().performAfterDelay(0, doomed, [doomed] {
+                    if (!doomed->m_presentingViewController && !doomed->parentViewController()) delete doomed;
+                });
             }
         };
         slide(v, v ? v->frame().translated(0, Window::Height - v->frame().y()) : QRectF(), animated, finish);

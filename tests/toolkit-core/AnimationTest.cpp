@@ -203,3 +203,29 @@ TEST_F(AnimationTest, TransitionAddedAfterTheChangeStartsFromThePresentedFrame)
     RunLoop::main().advance(0.6);
     EXPECT_EQ(window.snapshot(1.0).pixelColor(50, 50), QColor(0, 255, 0));
 }
+
+TEST_F(AnimationTest, ChangeOutsideABlockTakesOverAndAGoneReceiverHearsNothing)
+{
+    auto receiver = std::make_unique<QObject>();
+    Animation::beginAnimations("kept", &context);
+    Animation::setAnimationDuration(1.0);
+    Animation::setAnimationDidStop(recorder());
+    view->setFrame(QRectF(200, 0, 100, 100));
+    Animation::commitAnimations();
+    Animation::beginAnimations("orphan", nullptr);
+    Animation::setAnimationDuration(1.0);
+    Animation::setAnimationDidStop(recorder(), receiver.get());
+    view->setAlpha(0.2f);
+    Animation::commitAnimations();
+    RunLoop::main().advance(0.5);
+
+    view->setFrame(QRectF(0, 300, 100, 100)); // no block
+    receiver.reset();
+    RunLoop::main().advance(2.0);
+    EXPECT_EQ(view->frame(), QRectF(0, 300, 100, 100));
+    EXPECT_EQ(view->geometry(), QRect(0, 300, 100, 100));
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].identifier, "kept");
+    EXPECT_FALSE(stops[0].finished);
+    EXPECT_EQ(view->presentationAlpha(), 0.2f);
+}

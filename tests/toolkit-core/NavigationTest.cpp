@@ -261,3 +261,15 @@ TEST_F(NavigationTest, TitleViewSitsInTheBarAndHiddenBarGivesTheRoomToTheScreen)
     EXPECT_EQ(root->view()->convertPointToWindow(QPointF(0, 0)), QPointF(0, 0));
     EXPECT_EQ(root->view()->frame().height(), 460.0);
 }
+
+TEST_F(NavigationTest, ScreenPushedAgainRightAfterItsPopIsKept)
+{
+    QPointer<RecordingController> b = new RecordingController("B", log);
+    nav->pushViewController(b, false);
+    nav->popViewController(false);
+    nav->pushViewController(b, false);
+    RunLoop::main().advance(1.0);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_FALSE(log.lines.contains("B deleted"));
+}

@@ -201,3 +201,15 @@ TEST_F(ScriptDriverTest, UnreadableScriptFileIsReported)
     EXPECT_EQ(driver.runFile(dir.filePath("missing.txt")), ScriptDriver::ExitBadLine);
     EXPECT_TRUE(driver.error().contains("missing.txt"));
 }
+
+TEST_F(ScriptDriverTest, NewTouchesWhileAFingerIsDownAreBadLines)
+{
+    const char* second[] = {"tap 2 2", "press 2 2", "drag 1 1 9 9", "pinch 160 230 40 80"};
+    for (const char* line : second) {
+        ScriptDriver d(&window);
+        EXPECT_EQ(d.run(QStringLiteral("press 1 1\n%1\n").arg(line)), ScriptDriver::ExitBadLine) << line;
+        EXPECT_TRUE(d.error().startsWith("line 2: ")) << qPrintable(d.error());
+        EXPECT_TRUE(d.error().contains("already down")) << qPrintable(d.error());
+        window.sendTouches(Touch::Phase::Cancelled, {Touch{}});
+    }
+}
