@@ -9,3 +9,10 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/AlertView.cpp src/Platform/AlertView.h
   src/Platform/ImagePickerController.cpp src/Platform/ImagePickerController.h
 )
+
+# The gallery's pages for the table, the picker and alerts.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageListsTable.cpp
+  examples/gallery/PageListsPicker.cpp
+  examples/gallery/PageListsAlerts.cpp
+)
