@@ -109,6 +109,9 @@ TEST(WheelWrap, MatchesTheLoopForFiniteValues)
         for (float v = -2000.0f; v <= 2000.0f; v += 0.37f) {
             ASSERT_EQ(PTWheelWrapValue(v, r.lo, r.hi), loopWrap(v, r.lo, r.hi)) << v << " in " << r.lo << ".." << r.hi;
         }
+        // Large values, where the loop takes many steps and each step is still exact (below 2^26).
+        for (float v : {123456.789f, -98765.4321f, 1.0e7f + 0.5f, -3.3e7f, 6.0e7f, 36000.0f, -36000.0f})
+            EXPECT_EQ(PTWheelWrapValue(v, r.lo, r.hi), loopWrap(v, r.lo, r.hi)) << v << " in " << r.lo << ".." << r.hi;
     }
 }
 
