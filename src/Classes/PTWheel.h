@@ -51,7 +51,10 @@ float _convertRYBAngle2Hue(float x, float x0, float x1, float h0, float h1);
 float _convertRYBHue2Angle(float x, float x0, float x1, float h0, float h1);
 
 // Brings a value into [lo, hi] as "subtract the span while above hi, add it while below lo" does, in
-// constant time: a value above hi lands in (lo, hi], one below lo in [lo, hi). NaN and infinities give lo.
+// constant time: a value above hi lands in (lo, hi], one below lo in [lo, hi). The result is the exact
+// remainder, so it equals the stepwise one wherever those steps are exact floats (well beyond any real
+// angle or percentage); for values so large that the steps would round or never end, it stays exact.
+// NaN and infinities give lo.
 float PTWheelWrapValue(float value, float lo, float hi);
 
 // Receives every change of the wheel; each method is optional.
