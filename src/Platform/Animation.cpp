@@ -365,7 +365,7 @@ public:
         RunLoop::main().cancelAll(this);
         notify(false);
         hide();
-        deleteLater();
+        discard();
     }
 
     void drawRect(QPainter& painter, const QRectF&) override
@@ -421,7 +421,7 @@ private:
             m_done = true;
             notify(true);
             hide();
-            deleteLater();
+            discard();
             return;
         }
         update();
@@ -444,6 +444,12 @@ private:
                 fn(key, finished, ctx);
             });
         }
+    }
+
+    // Gone on the next pass of the run loop, which headless runs turn too.
+    void discard()
+    {
+        RunLoop::main().performAfterDelay(0, [self = QPointer<QObject>(this)] { delete self.data(); });
     }
 
     QPointer<View> m_host;

@@ -252,7 +252,12 @@ void NavigationController::setViewControllers(const std::vector<ViewController*>
             if (r && r != from) {
                 r->setParentViewController(nullptr);
                 if (r->isViewLoaded()) r->view()->removeFromSuperview();
-                if (r->m_adopted) r->deleteLater();
+                if (r->m_adopted) {
+                    ViewController* doomed = r;
+                    RunLoop::main().performAfterDelay(0, doomed, [doomed] {
+                        if (!doomed->parentViewController() && !doomed->presentingViewController()) delete doomed;
+                    });
+                }
             }
         return;
     }

@@ -6,6 +6,7 @@
 #include "Window.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,8 @@ void settle()
 {
     QCoreApplication::sendPostedEvents();
     RunLoop::main().advance(0);
+    // Objects let go with deleteLater go now, as the event loop would between events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace
 

@@ -102,8 +102,8 @@ TEST(ApplicationTest, OpenURLGoesToTheOpenerAndRefusesEmptyOnes)
 
 TEST(NavigationBarTest, TintColoursTheBarAndACustomViewItemSitsInIt)
 {
+    tk_test::Log log; // outlives the window, whose screens write to it as they go
     Window window;
-    tk_test::Log log;
     auto* vc = new tk_test::RecordingController("Root", log, &window);
     auto* nav = new NavigationController(vc, &window);
     window.setRootViewController(nav);
