@@ -75,7 +75,7 @@ void TableViewCell::init(Style style)
             break;
         }
     }
-    if (frame().isEmpty()) setFrame(QRectF(0, 0, 320, 44));
+    setFrame(QRectF(0, 0, 320, 44)); // a row of the full-width table until the table places it
 }
 
 void TableViewCell::prepareForReuse()
@@ -131,7 +131,9 @@ void TableViewCell::setEffectiveAccessoryType(AccessoryType t)
 void TableViewCell::setAccessoryView(View* v)
 {
     if (m_accessoryView == v) return;
-    if (m_accessoryView) m_accessoryView->deleteLater();
+    // The replaced view stays the cell's (hidden) until someone gives it to another cell: callers move
+    // one view, a tick for instance, from row to row.
+    if (m_accessoryView && m_accessoryView->parentWidget() == this) m_accessoryView->hide();
     m_accessoryView = v;
     if (v) addSubview(v);
     layoutSubviews();
@@ -148,7 +150,7 @@ void TableViewCell::setSelectionStyle(SelectionStyle s)
 void TableViewCell::setBackgroundView(View* v)
 {
     if (m_backgroundView == v) return;
-    if (m_backgroundView) m_backgroundView->deleteLater();
+    if (m_backgroundView && m_backgroundView->parentWidget() == this) m_backgroundView->hide();
     m_backgroundView = v;
     if (v) {
         addSubview(v);
@@ -160,7 +162,7 @@ void TableViewCell::setBackgroundView(View* v)
 void TableViewCell::setSelectedBackgroundView(View* v)
 {
     if (m_selectedBackgroundView == v) return;
-    if (m_selectedBackgroundView) m_selectedBackgroundView->deleteLater();
+    if (m_selectedBackgroundView && m_selectedBackgroundView->parentWidget() == this) m_selectedBackgroundView->hide();
     m_selectedBackgroundView = v;
     if (v) {
         addSubview(v);

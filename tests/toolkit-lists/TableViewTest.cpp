@@ -463,6 +463,53 @@ TEST_F(TableViewTest, SectionsStackWithTheirHeaders)
     EXPECT_EQ(sections.selected, std::vector<IndexPath>{IndexPath(2, 1)});
 }
 
+// --- Cells ----------------------------------------------------------------------------------------
+
+TEST(TableViewCellTest, AccessoryViewMovedFromRowToRowSurvives)
+{
+    TableViewCell a, b;
+    QPointer<View> tick = new View(QRectF(0, 0, 20, 20));
+    a.setAccessoryView(tick);
+    a.setAccessoryView(nullptr);
+    b.setAccessoryView(tick);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(tick.isNull());
+    EXPECT_EQ(tick->parentWidget(), &b);
+    EXPECT_FALSE(tick->isHidden());
+    EXPECT_EQ(tick->frame(), QRectF(320 - 10 - 20, 12, 20, 20));
+    EXPECT_LE(b.contentView()->frame().right(), tick->frame().left());
+}
+
+struct StyleCase {
+    const char* name;
+    TableViewCell::Style style;
+};
+
+class CellStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(CellStyles, TextsDoNotOverlapAndStayInTheContentView)
+{
+    TableViewCell cell(GetParam().style, "Cell");
+    cell.setFrame(QRectF(0, 0, 320, 60));
+    cell.setText("Title");
+    cell.setAccessoryType(TableViewCell::AccessoryType::DetailDisclosureButton);
+    Label* detail = cell.detailTextLabel();
+    ASSERT_EQ(detail == nullptr, GetParam().style == TableViewCell::Style::Default);
+    if (detail) detail->setText("Detail");
+    cell.layoutSubviews();
+    const QRectF content = cell.contentView()->bounds();
+    EXPECT_TRUE(content.contains(cell.textLabel()->frame()));
+    EXPECT_LE(cell.contentView()->frame().right(), cell.accessoryButtonRect().left() + 44 - 29);
+    if (!detail) return;
+    EXPECT_TRUE(content.contains(detail->frame()));
+    EXPECT_FALSE(cell.textLabel()->frame().intersects(detail->frame()));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CellStyles,
+    ::testing::Values(StyleCase{"Default", TableViewCell::Style::Default}, StyleCase{"Value1", TableViewCell::Style::Value1},
+                      StyleCase{"Value2", TableViewCell::Style::Value2}, StyleCase{"Subtitle", TableViewCell::Style::Subtitle}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Data sources that do not add up ---------------------------------------------------------------
 
 TEST_F(TableViewTest, CountsThatShrinkWithoutReloadLeaveBlankRows)
