@@ -12,8 +12,14 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <QSocketNotifier>
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -36,6 +42,31 @@ StartClock& startClock()
     return clock;
 }
 const bool startClockPrimed = (startClock(), true);
+
+// SIGINT and SIGTERM end the event loop as closing the window does, so the delegate still saves its
+// state: the handler only writes a byte, which the event loop reads.
+int signalPipe[2] = {-1, -1};
+void onSignal(int)
+{
+    const char b = 1;
+    if (signalPipe[0] >= 0) (void)!::write(signalPipe[0], &b, 1);
+}
+void quitOnSignals(QObject* owner)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
+        char b;
+        (void)!::read(signalPipe[1], &b, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
 } // namespace
 
 Application::Application()
@@ -188,6 +219,7 @@ int Application::main(int argc, char** argv, const QString& applicationName,
             }
         } else {
             QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, &app, [&app] { app.terminate(); });
+            quitOnSignals(&app);
             if (Window* w = Window::keyWindow(); w && !w->isVisible()) w->makeKeyAndVisible();
             status = qtApp.exec();
         }

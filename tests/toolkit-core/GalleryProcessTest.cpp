@@ -68,3 +68,21 @@ TEST_F(GalleryProcessTest, SameScriptGivesByteIdenticalShotsAndScaleTwoDoublesTh
     // The same screen: the bar's colour at the same point.
     EXPECT_EQ(two.pixelColor(20, 80), one.pixelColor(10, 40));
 }
+
+TEST_F(GalleryProcessTest, TerminationSignalEndsTheEventLoopCleanly)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PALLANTO_REPORT_FIRST_FRAME", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(PALLANTO_BINARY_DIR "/pallanto-gallery"), {"--data-dir", dir.filePath("data")});
+    QByteArray err;
+    while (!err.contains("first frame") && p.waitForReadyRead(30000)) err += p.readAllStandardError();
+    ASSERT_TRUE(err.contains("first frame")) << err.constData();
+    p.terminate(); // SIGTERM
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+}
