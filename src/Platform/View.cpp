@@ -144,8 +144,11 @@ void View::addSubview(View* child)
 {
     if (!child || child == this) return;
     const QRectF f = child->m_frame.isNull() ? QRectF(child->geometry()) : child->m_frame;
+    const QRect shown = child->geometry();
     child->setParent(this);
-    child->setFrame(f);
+    // Moving a view keeps its frame and any animation of it; it is not itself a change to animate.
+    if (child->m_frameAnimating) child->setGeometry(shown);
+    else child->applyGeometry(f);
     child->raise();
     child->show();
 }

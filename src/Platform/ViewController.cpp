@@ -48,10 +48,13 @@ public:
         if (!window) window = Window::keyWindow();
         View* v = vc->view();
         const QRectF shown(0, 0, Window::Width, Window::Height);
-        if (window) window->addSubview(v);
         v->setFrame(animated ? shown.translated(0, Window::Height) : shown);
-        v->raise();
-        v->setHidden(false);
+        // Without a window nothing shows; the view must not become a window of its own.
+        if (window) {
+            window->addSubview(v);
+            v->raise();
+            v->setHidden(false);
+        }
 
         vc->viewWillAppear(animated);
         covered->viewWillDisappear(animated);
@@ -84,7 +87,7 @@ public:
         vc->m_presentingViewController = nullptr;
 
         ViewController* covered = outermost(presenter);
-        if (covered->isViewLoaded()) covered->view()->setHidden(false);
+        if (covered->isViewLoaded() && covered->view()->parentWidget()) covered->view()->setHidden(false);
         covered->viewWillAppear(animated);
         vc->viewWillDisappear(animated);
         QPointer<ViewController> in(covered), out(vc);

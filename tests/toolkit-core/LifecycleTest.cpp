@@ -162,3 +162,19 @@ TEST_F(ScreenTest, WrappedModalScreenHasItsOwnBarAndOwnerKeepsAControllerWithAPa
     EXPECT_EQ(root->modalViewController(), nullptr);
     EXPECT_FALSE(window.isAncestorOf(bar));
 }
+
+TEST(ModalWithoutWindow, PresentingOffScreenOpensNoWindowOfItsOwn)
+{
+    ASSERT_EQ(Window::keyWindow(), nullptr);
+    Log log;
+    RecordingController presenter("Presenter", log);
+    presenter.view();
+    QPointer<RecordingController> modal = new RecordingController("Modal", log);
+    presenter.presentModalViewController(modal, false);
+    EXPECT_EQ(presenter.modalViewController(), modal);
+    EXPECT_FALSE(modal->view()->isVisible());
+    presenter.dismissModalViewController(false);
+    EXPECT_FALSE(presenter.view()->isVisible());
+    RunLoop::main().advance(0);
+    EXPECT_TRUE(modal.isNull());
+}
