@@ -18,6 +18,7 @@ constexpr double kMaxRowHeight = 10000.0;
 constexpr double kGroupedGap = 10.0;
 constexpr double kGroupedHeaderWithTitle = 36.0;
 constexpr double kUpdateAnimation = 0.3;
+constexpr double kIndexWidth = 22.0;
 const Color kGroupedBackground(0.77f, 0.8f, 0.85f);
 
 double sane(double v, double fallback)
@@ -41,6 +42,8 @@ public:
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    int section() const { return m_section; }
+    void setSection(int s) { m_section = s; }
     void setTitle(const QString& t)
     {
         if (t == m_title) return;
@@ -75,6 +78,55 @@ public:
 private:
     TableView::Style m_style;
     QString m_title;
+    int m_section = -1;
+};
+
+// The section index along the right edge: the data source's titles, evenly spaced.
+class TableView::IndexStrip : public View {
+public:
+    explicit IndexStrip(QWidget* parent) : View(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents); // the table reads touches on it
+        setUserInteractionEnabled(false);
+    }
+    void setTitles(const QStringList& t)
+    {
+        m_titles = t;
+        update();
+    }
+    void setTouched(bool t)
+    {
+        if (t == m_touched) return;
+        m_touched = t;
+        update();
+    }
+    // The title under a y of the strip.
+    int titleCount() const { return static_cast<int>(m_titles.size()); }
+    int indexAt(double y) const
+    {
+        if (m_titles.isEmpty() || bounds().height() <= 0) return -1;
+        const int i = static_cast<int>(std::floor(y / (bounds().height() / m_titles.size())));
+        return std::clamp(i, 0, static_cast<int>(m_titles.size()) - 1);
+    }
+    void drawRect(QPainter& p, const QRectF&) override
+    {
+        const QRectF b = bounds();
+        if (m_touched) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawRoundedRect(b.adjusted(2, 2, -2, -2), 8, 8);
+        }
+        if (m_titles.isEmpty()) return;
+        p.setFont(boldSystemFontOfSize(12));
+        p.setPen(QColor(75, 85, 105));
+        const double step = b.height() / m_titles.size();
+        for (int i = 0; i < m_titles.size(); ++i)
+            p.drawText(QRectF(0, i * step, b.width(), step), Qt::AlignCenter, m_titles.at(i));
+    }
+
+private:
+    QStringList m_titles;
+    bool m_touched = false;
 };
 
 TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
@@ -176,6 +228,51 @@ void TableView::rebuildGeometry()
     }
     m_contentHeight = y;
     setContentSize(QSizeF(bounds().width(), m_contentHeight));
+    const QStringList titles = sections > 0 ? m_dataSource->sectionIndexTitlesForTableView(*this) : QStringList();
+    if (!titles.isEmpty() && !m_indexStrip) m_indexStrip = new IndexStrip(this);
+    if (m_indexStrip) {
+        m_indexStrip->setTitles(titles);
+        m_indexStrip->setHidden(titles.isEmpty());
+        layoutIndexStrip();
+    }
+}
+
+void TableView::layoutIndexStrip()
+{
+    if (!m_indexStrip || m_indexStrip->isHidden()) return;
+    const double h = std::min(bounds().height() - 8, 18.0 * std::max<qsizetype>(1, titlesCount()));
+    m_indexStrip->setFrame(QRectF(bounds().width() - kIndexWidth, (bounds().height() - h) / 2, kIndexWidth, h));
+    m_indexStrip->raise();
+}
+
+QRectF TableView::sectionIndexRect() const
+{
+    return m_indexStrip && !m_indexStrip->isHidden() ? m_indexStrip->frame() : QRectF();
+}
+
+View* TableView::headerViewForSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections()) return nullptr;
+    const QString& title = m_sections[static_cast<size_t>(section)].header;
+    for (HeaderView* h : m_headerViews)
+        if (!h->isHidden() && h->section() == section && h->title() == title) return h;
+    return nullptr;
+}
+
+int TableView::titlesCount() const
+{
+    return m_indexStrip ? m_indexStrip->titleCount() : 0;
+}
+
+void TableView::scrollToIndexAt(double stripY)
+{
+    if (!m_indexStrip) return;
+    const int i = m_indexStrip->indexAt(stripY);
+    if (i < 0 || numberOfSections() == 0) return;
+    // Titles beyond the sections lead to the last one.
+    const int section = std::min(i, numberOfSections() - 1);
+    const double y = std::clamp(m_sections[static_cast<size_t>(section)].top, 0.0, maximumContentOffset().y());
+    setContentOffset(QPointF(contentOffset().x(), y), false);
 }
 
 QRectF TableView::rectForRowAtIndexPath(IndexPath p) const
@@ -304,7 +401,7 @@ QWidget* TableView::firstOverlay() const
     // Headers and indicators stay above the rows.
     for (QObject* o : children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && (isIndicator(w) || dynamic_cast<HeaderView*>(w))) return w;
+        if (w && (isIndicator(w) || dynamic_cast<HeaderView*>(w) || dynamic_cast<IndexStrip*>(w))) return w;
     }
     return nullptr;
 }
@@ -428,11 +525,17 @@ void TableView::layoutHeaders()
     for (int si = 0; si < numberOfSections(); ++si) {
         const Section& s = m_sections[static_cast<size_t>(si)];
         if (s.headerHeight <= 0 || s.header.isEmpty()) continue;
-        if (s.top + s.headerHeight <= top || s.top >= bottom) continue;
+        const double end = s.rowTops.back() + s.footerHeight;
+        if (end <= top || s.top >= bottom) continue;
+        double y = s.top - top;
+        // Plain headers stay at the top while their section scrolls under them, until the next one
+        // pushes them away.
+        if (m_style == Style::Plain) y = std::min(std::max(y, 0.0), end - top - s.headerHeight);
         if (used == m_headerViews.size()) m_headerViews.push_back(new HeaderView(m_style, this));
         HeaderView* h = m_headerViews[used++];
         h->setTitle(s.header);
-        h->setFrame(QRectF(0, s.top - top, bounds().width(), s.headerHeight));
+        h->setSection(si);
+        h->setFrame(QRectF(0, y, bounds().width(), s.headerHeight));
         h->show();
         h->raise();
     }
@@ -484,6 +587,7 @@ void TableView::layoutSubviews()
     for (auto& [p, cell] : m_visible)
         if (cell) cell->setFrame(cellFrame(p));
     layoutVisibleCells(false);
+    layoutIndexStrip();
 }
 
 void TableView::showEvent(QShowEvent* event)
@@ -789,9 +893,19 @@ void TableView::touchesBegan(const TouchSet& touches)
     const QPointF local = t.locationInView(this);
     const QPointF content = local + contentOffset();
     m_touchRow = indexPathForRowAtPoint(content);
+    // A header floating over rows takes the touch off them.
+    for (HeaderView* h : m_headerViews)
+        if (!h->isHidden() && h->frame().contains(local)) m_touchRow.reset();
     TableViewCell* cell = m_touchRow ? cellForRowAtIndexPath(*m_touchRow) : nullptr;
     const QPointF inCell = cell ? local - cell->frame().topLeft() : QPointF();
 
+    if (m_indexStrip && !m_indexStrip->isHidden() && m_indexStrip->frame().contains(local)) {
+        m_gesture = Gesture::Index;
+        stopScrolling();
+        m_indexStrip->setTouched(true);
+        scrollToIndexAt(local.y() - m_indexStrip->frame().top());
+        return; // the index owns the finger
+    }
     if (m_confirming) {
         TableViewCell* confirming = cellForRowAtIndexPath(*m_confirming);
         if (confirming && confirming == cell && cell->deleteConfirmationButtonRect().contains(inCell)) {
@@ -878,6 +992,10 @@ void TableView::touchesMoved(const TouchSet& touches)
         layoutVisibleCells(false);
         return;
     }
+    if (m_gesture == Gesture::Index) {
+        scrollToIndexAt(it->locationInView(this).y() - m_indexStrip->frame().top());
+        return;
+    }
     if (m_gesture == Gesture::Swipe) return;
     ScrollView::touchesMoved(touches);
 }
@@ -897,6 +1015,10 @@ void TableView::touchesEnded(const TouchSet& touches)
     if (gesture == Gesture::Reorder) {
         m_gesture = Gesture::Reorder; // finishReorder reads the displacement
         finishReorder(true);
+        return;
+    }
+    if (gesture == Gesture::Index) {
+        if (m_indexStrip) m_indexStrip->setTouched(false);
         return;
     }
     ScrollView::touchesEnded(touches);
@@ -946,8 +1068,10 @@ void TableView::touchesCancelled(const TouchSet& touches)
         finishReorder(false);
         return;
     }
+    if (m_indexStrip) m_indexStrip->setTouched(false);
+    const bool index = m_gesture == Gesture::Index;
     m_gesture = Gesture::None;
-    ScrollView::touchesCancelled(touches);
+    if (!index) ScrollView::touchesCancelled(touches);
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------

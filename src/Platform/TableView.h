@@ -98,6 +98,10 @@ public:
     std::optional<IndexPath> indexPathForRowAtPoint(const QPointF& contentPoint) const;
     QRectF rectForRowAtIndexPath(IndexPath p) const;     // content coordinates; null for a bad row
     QRectF rectForSection(int section) const;
+    // Where the section index stands (table coordinates); null without index titles.
+    QRectF sectionIndexRect() const;
+    // The header view of a section while it is on the screen, or nullptr.
+    View* headerViewForSection(int section) const;
 
     // Selection (one row).
     std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
@@ -155,9 +159,10 @@ private:
         QString footer;
         std::vector<double> rowTops; // content y of each row, plus one past the last
     };
-    enum class Gesture { None, Tap, Swipe, Reorder, DeleteControl, ConfirmButton, Accessory };
+    enum class Gesture { None, Tap, Swipe, Reorder, DeleteControl, ConfirmButton, Accessory, Index };
 
     class HeaderView;
+    class IndexStrip;
 
     void rebuildGeometry();
     void layoutVisibleCells(bool force);
@@ -171,6 +176,9 @@ private:
     void finishReorder(bool commit);
     IndexPath reorderTarget(double contentY) const;
     void layoutHeaders();
+    void layoutIndexStrip();
+    int titlesCount() const;
+    void scrollToIndexAt(double stripY);
     void applyRowChanges(std::vector<IndexPath> deleted, std::vector<IndexPath> inserted, RowAnimation animation);
     QWidget* firstOverlay() const;
     bool cellAllowsEditing(IndexPath p);
@@ -188,6 +196,7 @@ private:
     std::unordered_map<IndexPath, QPointer<TableViewCell>> m_visible;
     QMultiHash<QString, QPointer<TableViewCell>> m_pool;
     std::vector<HeaderView*> m_headerViews;
+    IndexStrip* m_indexStrip = nullptr;
 
     std::optional<IndexPath> m_selected;
     std::optional<IndexPath> m_confirming;

@@ -510,6 +510,59 @@ INSTANTIATE_TEST_SUITE_P(All, CellStyles,
                       StyleCase{"Value2", TableViewCell::Style::Value2}, StyleCase{"Subtitle", TableViewCell::Style::Subtitle}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Three lettered sections of ten rows with an index that has one title too many.
+struct Lettered : Rows {
+    Lettered() : Rows(10) {}
+    int numberOfSectionsInTableView(TableView&) override { return 3; }
+    QString titleForHeaderInSection(TableView&, int s) override { return QString(QChar('A' + s)); }
+    QStringList sectionIndexTitlesForTableView(TableView&) override { return {"A", "B", "C", "D"}; }
+};
+constexpr double kSection = 22.0 + 10 * kRow;
+
+struct FloatCase {
+    const char* name;
+    double offset;
+    int section;
+    double headerY; // where that section's header stands on the screen
+};
+
+class TableFloatingHeaders : public TableViewTest, public ::testing::WithParamInterface<FloatCase> {};
+
+TEST_P(TableFloatingHeaders, PlainHeadersStickUntilPushed)
+{
+    Lettered lettered;
+    use(lettered);
+    const FloatCase c = GetParam();
+    table.setContentOffset(QPointF(0, c.offset));
+    View* header = table.headerViewForSection(c.section);
+    ASSERT_NE(header, nullptr);
+    EXPECT_DOUBLE_EQ(header->frame().top(), c.headerY);
+    tap(table, QPointF(100, 5)); // a touch on a header selects nothing
+    EXPECT_TRUE(lettered.selected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TableFloatingHeaders,
+    ::testing::Values(FloatCase{"InPlace", 0, 0, 0}, FloatCase{"Stuck", 150, 0, 0}, FloatCase{"Pushed", kSection - 12, 0, -10},
+                      FloatCase{"NextBelow", kSection - 12, 1, 12}, FloatCase{"NextStuck", kSection + 100, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TableIndex : public TableViewTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TableIndex, TouchingATitleScrollsToItsSection)
+{
+    Lettered lettered;
+    use(lettered);
+    const auto [title, section] = GetParam();
+    const QRectF strip = table.sectionIndexRect();
+    ASSERT_FALSE(strip.isNull());
+    const double step = strip.height() / 4;
+    tap(table, QPointF(strip.center().x(), strip.top() + step * title + step / 2));
+    EXPECT_DOUBLE_EQ(table.contentOffset().y(), std::min(section * kSection, table.maximumContentOffset().y()));
+    EXPECT_TRUE(lettered.selected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TableIndex, ::testing::Values(std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}));
+
 // --- Data sources that do not add up ---------------------------------------------------------------
 
 TEST_F(TableViewTest, CountsThatShrinkWithoutReloadLeaveBlankRows)
