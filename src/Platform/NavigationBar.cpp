@@ -16,7 +16,12 @@ NavigationBar::NavigationBar(QWidget* parent) : View(parent), m_tint(bar::Defaul
     setFrame(QRectF(0, 0, 320, 44));
 }
 
-NavigationBar::~NavigationBar() = default;
+NavigationBar::~NavigationBar()
+{
+    for (const auto& i : m_items)
+        if (i) disconnect(i, nullptr, this, nullptr);
+    m_items.clear();
+}
 
 void NavigationBar::setItems(const std::vector<NavigationItem*>& items, bool animated)
 {

@@ -114,9 +114,9 @@ void NavigationController::layoutContent()
     const bool toolbar = !m_toolbarHidden && !(top && top->hidesBottomBarWhenPushed());
     m_toolbar->setFrame(QRectF(0, h - BarHeight, w, BarHeight));
     m_toolbar->setHidden(!toolbar);
+    // The bars were made after the content area, so they stay above it; views others add to this
+    // view later (a splash screen) stay above everything.
     m_container->setFrame(content);
-    m_bar->raise();
-    m_toolbar->raise();
     if (!m_slide) {
         for (View* child : m_container->subviews())
             if (top && top->isViewLoaded() && child == top->view()) child->setFrame(QRectF(QPointF(0, 0), content.size()));

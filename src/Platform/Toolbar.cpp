@@ -15,7 +15,14 @@ Toolbar::Toolbar(QWidget* parent) : Toolbar(QRectF(0, 0, 320, 44), parent) {}
 
 Toolbar::Toolbar(const QRectF& frame, QWidget* parent) : View(frame, parent), m_tint(bar::DefaultTint) {}
 
-Toolbar::~Toolbar() = default;
+Toolbar::~Toolbar()
+{
+    // Items that are this bar's children go after it; they must not call back into it.
+    for (const auto& i : m_items)
+        if (i) disconnect(i, nullptr, this, nullptr);
+    m_items.clear();
+    RunLoop::main().cancel(m_fadeTask);
+}
 
 QList<BarButtonItem*> Toolbar::items() const
 {
@@ -40,6 +47,9 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
     m_pressed = -1;
     RunLoop::main().cancel(m_fadeTask);
     m_fadeTask = 0;
+    // A fade cut short leaves no item half transparent.
+    for (const Placed& p : m_placed)
+        if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(p.item->customView()->alpha());
     relayout();
     if (!animated || !Animation::areAnimationsEnabled()) {
         m_oldPlaced.clear();
@@ -70,7 +80,7 @@ void Toolbar::fadeStep()
         m_fadeTask = RunLoop::main().performAfterDelay(std::min(Animation::FrameInterval, left), this, [this] { fadeStep(); });
     }
     for (const Placed& p : m_placed)
-        if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(float(m_progress));
+        if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(float(m_progress) * p.item->customView()->alpha());
     update();
 }
 

@@ -65,6 +65,13 @@ public:
     bool isBeingPresentedModally() const { return m_presentingViewController != nullptr; }
     ViewController* presentingViewController() const { return m_presentingViewController; }
 
+    // Screens show upright portrait only.
+    enum class InterfaceOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const
+    {
+        return orientation == InterfaceOrientation::Portrait;
+    }
+
     // Every controller alive now, oldest first (memory warnings reach each of them).
     static std::vector<ViewController*> liveControllers();
     // Sends didReceiveMemoryWarning to every live controller, oldest first.

@@ -273,3 +273,25 @@ TEST_F(NavigationTest, ScreenPushedAgainRightAfterItsPopIsKept)
     EXPECT_EQ(nav->topViewController(), b);
     EXPECT_FALSE(log.lines.contains("B deleted"));
 }
+
+TEST_F(NavigationTest, ViewAddedOverTheStackStaysOverTheBarsThroughPushes)
+{
+    auto* splash = new View(nav->view()->bounds());
+    nav->view()->addSubview(splash);
+    nav->pushViewController(new RecordingController("B", log), true);
+    RunLoop::main().advance(1.0);
+    EXPECT_EQ(window.viewAtPoint(QPointF(160, 20)), splash);
+    EXPECT_EQ(window.viewAtPoint(QPointF(160, 300)), splash);
+}
+
+TEST_F(NavigationTest, ToolbarChangeCutShortLeavesCustomViewsOpaque)
+{
+    Toolbar toolbar;
+    auto* well = new View(QRectF(0, 0, 40, 30));
+    toolbar.setItems({new BarButtonItem(well, &toolbar)}, true);
+    RunLoop::main().advance(Toolbar::FadeDuration / 2);
+    EXPECT_LT(well->presentationAlpha(), 1.0f);
+    toolbar.setItems({new BarButtonItem(well, &toolbar), new BarButtonItem(QStringLiteral("Stop"), BarButtonItem::Style::Bordered, &toolbar)}, false);
+    EXPECT_EQ(well->presentationAlpha(), 1.0f);
+    EXPECT_EQ(well->superview(), &toolbar);
+}
