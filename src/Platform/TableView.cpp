@@ -19,6 +19,7 @@ constexpr double kGroupedGap = 10.0;
 constexpr double kGroupedHeaderWithTitle = 36.0;
 constexpr double kUpdateAnimation = 0.3;
 constexpr double kIndexWidth = 22.0;
+constexpr size_t kMaxSpareCells = 64;
 const Color kGroupedBackground(0.77f, 0.8f, 0.85f);
 
 double sane(double v, double fallback)
@@ -193,6 +194,15 @@ double TableView::rowHeightFor(IndexPath p)
 
 void TableView::rebuildGeometry()
 {
+    // The data source's answers may ask for a reload; it comes once these questions are done.
+    const bool wasInLayout = m_inLayout;
+    m_inLayout = true;
+    rebuildSections();
+    m_inLayout = wasInLayout;
+}
+
+void TableView::rebuildSections()
+{
     m_sections.clear();
     m_contentHeight = 0;
     if (!m_dataSource) {
@@ -362,8 +372,13 @@ void TableView::enqueue(TableViewCell* cell)
     cell->setAlpha(1.0f);
     m_animatedCells.erase(cell);
     if (cell->reuseIdentifier().isEmpty()) {
-        // Without an identifier nobody can ask for it again.
-        cell->deleteLater();
+        // Nobody can dequeue a cell without an identifier, but its maker may hold it (a screen's fixed
+        // rows) and hand it back: it stays, hidden, unless too many pile up.
+        if (std::find(m_spare.begin(), m_spare.end(), cell) == m_spare.end()) m_spare.push_back(cell);
+        while (m_spare.size() > kMaxSpareCells) {
+            if (TableViewCell* old = m_spare.front()) old->deleteLater();
+            m_spare.pop_front();
+        }
         return;
     }
     for (auto it = m_pool.constFind(cell->reuseIdentifier()); it != m_pool.cend() && it.key() == cell->reuseIdentifier(); ++it)
@@ -389,6 +404,7 @@ void TableView::adopt(TableViewCell* cell)
         if (it->second == cell || !it->second) it = m_visible.erase(it);
         else ++it;
     }
+    m_spare.erase(std::remove_if(m_spare.begin(), m_spare.end(), [cell](const auto& c) { return !c || c == cell; }), m_spare.end());
     if (cell->parentWidget() != this) {
         cell->setParent(this);
     }

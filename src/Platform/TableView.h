@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -165,6 +166,7 @@ private:
     class IndexStrip;
 
     void rebuildGeometry();
+    void rebuildSections();
     void layoutVisibleCells(bool force);
     void enqueue(TableViewCell* cell);
     void hidePooledCells();
@@ -195,6 +197,7 @@ private:
 
     std::unordered_map<IndexPath, QPointer<TableViewCell>> m_visible;
     QMultiHash<QString, QPointer<TableViewCell>> m_pool;
+    std::deque<QPointer<TableViewCell>> m_spare; // cells without an identifier, off the screen
     std::vector<HeaderView*> m_headerViews;
     IndexStrip* m_indexStrip = nullptr;
 

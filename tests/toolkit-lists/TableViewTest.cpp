@@ -463,6 +463,28 @@ TEST_F(TableViewTest, SectionsStackWithTheirHeaders)
     EXPECT_EQ(sections.selected, std::vector<IndexPath>{IndexPath(2, 1)});
 }
 
+TEST_F(TableViewTest, FixedCellsWithoutIdentifierOutliveReloadsAndScrolling)
+{
+    struct Fixed : Rows {
+        std::vector<TableViewCell*> cells;
+        Fixed() : Rows(30)
+        {
+            for (int i = 0; i < 30; ++i) cells.push_back(new TableViewCell(TableViewCell::Style::Default, QString()));
+        }
+        TableViewCell* cellForRowAtIndexPath(TableView&, IndexPath p) override { return cells[static_cast<size_t>(p.row)]; }
+    } fixed;
+    use(fixed);
+    std::vector<QPointer<TableViewCell>> watched(fixed.cells.begin(), fixed.cells.end());
+    table.setContentOffset(QPointF(0, 30 * kRow - kHeight));
+    table.reloadData();
+    table.setContentOffset(QPointF(0, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& c : watched) EXPECT_FALSE(c.isNull());
+    EXPECT_EQ(table.cellForRowAtIndexPath(IndexPath(0, 0)), fixed.cells[0]);
+    EXPECT_FALSE(fixed.cells[0]->isHidden());
+    EXPECT_TRUE(fixed.cells[29]->isHidden());
+}
+
 // --- Cells ----------------------------------------------------------------------------------------
 
 TEST(TableViewCellTest, AccessoryViewMovedFromRowToRowSurvives)
@@ -597,7 +619,11 @@ TEST_F(TableViewTest, HostileAnswersAreSurvived)
         int count = -5;
         TableViewCell* shared = new TableViewCell(TableViewCell::Style::Subtitle, "Shared");
         bool reloadInside = false;
-        int numberOfRowsInSection(TableView&, int) override { return count; }
+        int numberOfRowsInSection(TableView& t, int) override
+        {
+            if (reloadInside) t.reloadData();
+            return count;
+        }
         double heightForRowAtIndexPath(TableView&, IndexPath p) override { return p.row % 2 ? std::nan("") : -10.0; }
         TableViewCell* cellForRowAtIndexPath(TableView& t, IndexPath) override
         {
