@@ -60,13 +60,14 @@ inline float _distance(float h1, float s1, float b1, float h2, float s2, float b
 
 // Orders distances as the ranking does: by value, NaN (from unusable numbers in a file) after all
 // others. Distances are never negative, so a non-negative float's bits order like the float itself.
+// Branch-free, so that the loops over a library vectorise.
 inline std::uint32_t _orderKey(float distance)
 {
-    if (std::isnan(distance)) return std::numeric_limits<std::uint32_t>::max();
     const float nonNegative = distance + 0.0f; // -0 becomes +0
     std::uint32_t bits;
     std::memcpy(&bits, &nonNegative, sizeof bits);
-    return bits;
+    const std::uint32_t nanMask = 0u - std::uint32_t(distance != distance); // all ones for NaN
+    return bits | nanMask;
 }
 
 } // namespace
@@ -376,25 +377,15 @@ QString PTSwatchLibraryController::nameOfColorClosestToColor(const platform::Col
     const float* s = loaded->saturation.data();
     const float* b = loaded->brightness.data();
     const size_t n = loaded->rankedNames.size();
-    // Distances first, in a loop the compiler vectorises; then the first of the smallest, which is the
-    // first name of the stable ranking.
-    thread_local std::vector<float> distances;
-    distances.resize(n);
-    float* d = distances.data();
-    for (size_t i = 0; i < n; ++i) d[i] = _distance(t.hue, t.saturation, t.brightness, h[i], s[i], b[i]);
-    float smallest = std::numeric_limits<float>::infinity();
-    size_t best = n;
-    for (size_t i = 0; i < n; ++i) {
-        if (d[i] < smallest) {
-            smallest = d[i];
-            best = i;
-        }
-    }
-    if (best == n) { // every distance infinite or NaN: order them as the ranking does
-        std::uint64_t key = std::numeric_limits<std::uint64_t>::max();
-        for (size_t i = 0; i < n; ++i) key = std::min(key, (std::uint64_t(_orderKey(d[i])) << 32) | std::uint64_t(i));
-        best = size_t(key & 0xFFFFFFFFu);
-    }
+    // Order keys of the distances, then their minimum, in loops the compiler vectorises; the first key
+    // equal to it is the first name of the stable ranking.
+    thread_local std::vector<std::uint32_t> keys;
+    keys.resize(n);
+    std::uint32_t* k = keys.data();
+    for (size_t i = 0; i < n; ++i) k[i] = _orderKey(_distance(t.hue, t.saturation, t.brightness, h[i], s[i], b[i]));
+    std::uint32_t smallest = std::numeric_limits<std::uint32_t>::max();
+    for (size_t i = 0; i < n; ++i) smallest = std::min(smallest, k[i]);
+    const size_t best = size_t(std::find(k, k + n, smallest) - k);
     return loaded->rankedNames[best];
 }
 

@@ -363,6 +363,14 @@ TEST_F(SwatchStore, MissingOrUnusableComponents)
     EXPECT_EQ(ranking[2].name, QStringLiteral("Blue"));
     EXPECT_EQ(ranking[3].name, QStringLiteral("Huge"));
     EXPECT_EQ(store.nameOfColorClosestToColor(target, kGoeCoated), QStringLiteral("No Blue"));
+
+    // Only unusable numbers: every distance is NaN, and the ranking keeps library order.
+    const QStringList hugeNames{QStringLiteral("Huge 2"), QStringLiteral("Huge 1"), QStringLiteral("Huge 3")};
+    writeUserLibrary(kGoeUncoated, libraryData(hugeNames, {{QStringLiteral("Huge 1"), rgb(1e300, 0.0, 0.0)},
+                                                           {QStringLiteral("Huge 2"), rgb(0.0, 1e300, 0.0)},
+                                                           {QStringLiteral("Huge 3"), rgb(0.0, 0.0, 1e300)}}));
+    EXPECT_EQ(store.namesOfColorsClosestToColor(target, kGoeUncoated), hugeNames);
+    EXPECT_EQ(store.nameOfColorClosestToColor(target, kGoeUncoated), hugeNames.first());
 }
 
 TEST_F(SwatchStore, DistancesWrapRoundTheHueCircle)
