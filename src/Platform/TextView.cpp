@@ -83,6 +83,14 @@ TextView::~TextView()
 {
     if (m_editing) Keyboard::responderDestroyed(this);
     if (m_indicatorShown) RunLoop::main().cancel(m_indicatorTask);
+    // The editor goes first, while this view can still hear (and ignore) what it says on the way out.
+    QObject::disconnect(m_editor->document(), nullptr, this, nullptr);
+    QObject::disconnect(m_editor, nullptr, this, nullptr);
+    QObject::disconnect(m_editor->verticalScrollBar(), nullptr, this, nullptr);
+    m_editor->viewport()->removeEventFilter(this);
+    m_editor->removeEventFilter(this);
+    delete m_editor;
+    m_editor = nullptr;
 }
 
 void TextView::layoutSubviews()

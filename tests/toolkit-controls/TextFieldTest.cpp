@@ -307,3 +307,25 @@ TEST(TextField, SecureEntryShowsNoTextAndCopiesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextField, MouseClicksStartEditingAndPlaceTheCaret)
+{
+    TextField field(QRectF(0, 0, 200, 31));
+    field.setFont(systemFontOfSize(17));
+    field.setText("abc");
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(150, 15));
+    ASSERT_TRUE(field.isEditing());
+    EXPECT_EQ(field.selectedRange(), (TextRange{3, 0})); // right of the text: the end
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(1, 15));
+    EXPECT_EQ(field.selectedRange(), (TextRange{0, 0}));
+    QTest::keyClicks(&field, "x");
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(&field, "Z");
+    EXPECT_EQ(field.text(), "xabZ");
+    field.resignFirstResponder();
+}
+
+} // namespace

@@ -64,6 +64,17 @@ TEST(TextView, EditsPassThroughTheDelegate)
     }
 }
 
+TEST(TextView, AClickStartsEditing)
+{
+    TextView view(QRectF(0, 0, 200, 100));
+    view.setText("words");
+    view.show();
+    QTest::mouseClick(view.editor()->viewport(), Qt::LeftButton, {}, QPoint(150, 80));
+    EXPECT_TRUE(view.isEditing());
+    EXPECT_EQ(Keyboard::firstResponder(), &view);
+    view.resignFirstResponder();
+}
+
 TEST(TextView, NonEditableViewNeverTakesTheKeyboard)
 {
     TextView view(QRectF(0, 0, 200, 100));
