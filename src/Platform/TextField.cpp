@@ -487,13 +487,36 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
 
 bool TextField::beginTracking(const Touch& touch)
 {
-    m_touchOnClearButton = isClearButtonShown() && clearButtonRectForBounds(bounds()).adjusted(-4, -4, 4, 4).contains(touch.locationInView(this));
+    const QPointF p = touch.locationInView(this);
+    m_touchOnClearButton = isClearButtonShown() && clearButtonRectForBounds(bounds()).adjusted(-4, -4, 4, 4).contains(p);
+    // While editing, a finger on the text places the caret and a drag selects from there.
+    m_selectingByDrag = m_editing && !m_touchOnClearButton;
+    if (m_selectingByDrag) {
+        m_cursor = m_anchor = positionForX(p.x());
+        update();
+    }
+    return true;
+}
+
+bool TextField::continueTracking(const Touch& touch)
+{
+    if (m_selectingByDrag && m_editing) {
+        m_cursor = positionForX(touch.locationInView(this).x());
+        update();
+    }
     return true;
 }
 
 void TextField::endTracking(const Touch& touch)
 {
     const QPointF p = touch.locationInView(this);
+    const bool selecting = m_selectingByDrag;
+    m_selectingByDrag = false;
+    if (selecting && m_editing) {
+        m_cursor = positionForX(p.x());
+        update();
+        return;
+    }
     if (!bounds().contains(p)) return;
     if (m_touchOnClearButton && clearButtonRectForBounds(bounds()).adjusted(-4, -4, 4, 4).contains(p)) {
         QPointer<TextField> self(this);
@@ -506,6 +529,11 @@ void TextField::endTracking(const Touch& touch)
     }
     m_cursor = m_anchor = positionForX(p.x());
     update();
+}
+
+void TextField::cancelTracking()
+{
+    m_selectingByDrag = false;
 }
 
 int TextField::positionForX(qreal x) const

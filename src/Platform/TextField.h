@@ -142,7 +142,9 @@ public:
     void layoutSubviews() override;
 
     bool beginTracking(const Touch& touch) override;
+    bool continueTracking(const Touch& touch) override;
     void endTracking(const Touch& touch) override;
+    void cancelTracking() override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -180,6 +182,7 @@ private:
     int m_anchor = 0;  // other end of the selection
     qreal m_scroll = 0; // horizontal scroll of long text while editing
     bool m_touchOnClearButton = false;
+    bool m_selectingByDrag = false;
 };
 
 } // namespace platform

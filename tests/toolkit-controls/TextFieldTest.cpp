@@ -325,6 +325,13 @@ TEST(TextField, MouseClicksStartEditingAndPlaceTheCaret)
     QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClicks(&field, "Z");
     EXPECT_EQ(field.text(), "xabZ");
+    // A drag across the text selects it.
+    press(&field, QPointF(1, 15));
+    move(&field, QPointF(100, 15));
+    release(&field, QPointF(199, 15));
+    EXPECT_EQ(field.selectedRange(), (TextRange{0, 4}));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "");
     field.resignFirstResponder();
 }
 
