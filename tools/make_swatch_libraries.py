@@ -127,7 +127,11 @@ def html_colors():
 
 def tsv_colors(path, expected):
     names, info = [], {}
-    with open(path, encoding="utf-8") as f:
+    try:
+        f = open(path, encoding="utf-8")
+    except OSError as e:
+        raise SystemExit("cannot read %s (%s); give the folder of the PANTONE tables with --data" % (path, e.strerror))
+    with f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\r\n")
             if not line.strip() or line.startswith("#"):
