@@ -4,8 +4,6 @@
 #include "PTColorConversion.h"
 #include "PropertyList.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
