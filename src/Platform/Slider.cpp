@@ -187,7 +187,7 @@ float Slider::valueForLocation(qreal x) const
     const QRectF track = trackRectForBounds(b);
     const qreal c0 = thumbRectForBounds(b, track, m_minimum).center().x();
     const qreal c1 = thumbRectForBounds(b, track, m_maximum).center().x();
-    if (!(c1 > c0)) return m_minimum;
+    if (!(c1 > c0)) return m_value; // no track to slide along
     const qreal fraction = std::clamp<qreal>((x - c0) / (c1 - c0), 0, 1);
     return clamped(float(m_minimum + fraction * (double(m_maximum) - m_minimum)));
 }

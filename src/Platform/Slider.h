@@ -52,7 +52,8 @@ public:
     virtual QRectF trackRectForBounds(const QRectF& bounds) const;
     virtual QRectF thumbRectForBounds(const QRectF& bounds, const QRectF& trackRect, float value) const;
 
-    // The value whose thumb centre lies at x (slider coordinates), within the range.
+    // The value whose thumb centre lies at x (slider coordinates), within the range; the current value
+    // when the slider has no track to slide along.
     float valueForLocation(qreal x) const;
 
     bool beginTracking(const Touch& touch) override;

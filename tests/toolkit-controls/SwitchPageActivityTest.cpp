@@ -110,3 +110,37 @@ TEST(ActivityIndicator, TurnsOnTheRunLoopClockOnlyWhileAnimating)
 }
 
 } // namespace
+
+#include "SegmentedControl.h"
+#include "Slider.h"
+
+namespace {
+
+// Controls with nothing to show or no room: touches and drawing change nothing and crash nothing.
+TEST(DegenerateControls, StayQuiet)
+{
+    Slider zeroWidth(QRectF(0, 0, 0, 23));
+    zeroWidth.setValue(0.5f);
+    SegmentedControl empty;
+    empty.setFrame(QRectF(0, 0, 100, 30));
+    PageControl noPages(QRectF(0, 0, 100, 30));
+    Slider flatRange(QRectF(0, 0, 100, 23));
+    flatRange.setMinimumValue(3);
+    flatRange.setMaximumValue(3);
+    std::vector<Control*> controls{&zeroWidth, &empty, &noPages, &flatRange};
+    for (Control* c : controls) {
+        SCOPED_TRACE(c->metaObject()->className());
+        EventLog log(c);
+        press(c, QPointF(5, 5));
+        move(c, QPointF(50, 5));
+        release(c, QPointF(90, 5));
+        EXPECT_EQ(log.count("value"), 0);
+        render(*c); // drawing with no room must not fail either
+    }
+    EXPECT_EQ(zeroWidth.value(), 0.5f);
+    EXPECT_EQ(flatRange.value(), 3.0f);
+    EXPECT_EQ(empty.selectedSegmentIndex(), SegmentedControl::NoSegment);
+    EXPECT_EQ(noPages.currentPage(), 0);
+}
+
+} // namespace
