@@ -199,8 +199,29 @@ bool PickerView::isSpinning(int index) const
     return m_components[static_cast<size_t>(index)]->spinning;
 }
 
+void PickerView::deferReload(int component)
+{
+    // Asked from inside a row-view call: done once that call has returned. A delegate that asks again
+    // while that reload runs is not heard, so the two cannot chase each other for ever.
+    if (m_inDeferredReload) return;
+    if (m_reloadPending) {
+        if (m_pendingComponent != component) m_pendingComponent = -1; // two asks: reload them all
+        return;
+    }
+    m_reloadPending = true;
+    m_pendingComponent = component;
+    RunLoop::main().performAfterDelay(0, this, [this] {
+        m_reloadPending = false;
+        m_inDeferredReload = true;
+        if (m_pendingComponent < 0) reloadAllComponents();
+        else reloadComponent(m_pendingComponent);
+        m_inDeferredReload = false;
+    });
+}
+
 void PickerView::reloadAllComponents()
 {
+    if (m_rowLayoutDepth > 0) return deferReload(-1);
     if (m_loading) return;
     m_loading = true;
     m_loaded = true;
@@ -224,6 +245,7 @@ void PickerView::reloadAllComponents()
 
 void PickerView::reloadComponent(int index)
 {
+    if (m_rowLayoutDepth > 0) return deferReload(index);
     if (!m_loaded) {
         ensureLoaded();
         return;
@@ -326,12 +348,18 @@ void PickerView::layoutRows(int index)
                 reusing = c->freeContents.back();
                 c->freeContents.pop_back();
             }
-            View* v = m_delegate->viewForRow(*this, row, index, reusing);
+            ++m_rowLayoutDepth;
+            QPointer<View> v = m_delegate->viewForRow(*this, row, index, reusing);
             if (!self) return;
-            c = component(index);
-            if (!c) return;
+            --m_rowLayoutDepth;
             if (reusing && v != reusing) c->freeContents.push_back(reusing);
+            // A view that contains the picker cannot be one of its rows.
+            if (v && (v == this || v->isAncestorOf(this))) v = nullptr;
             if (v) {
+                // One view shows one row: a view handed out again leaves the row it was on.
+                for (auto& [other, slot] : c->shown)
+                    if (slot.content == v) slot.content = nullptr;
+                c->freeContents.erase(std::remove(c->freeContents.begin(), c->freeContents.end(), v), c->freeContents.end());
                 View* container = nullptr;
                 while (!c->freeContainers.empty() && !container) {
                     container = c->freeContainers.back();

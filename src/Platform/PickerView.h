@@ -92,6 +92,7 @@ private:
     struct Component;
 
     void ensureLoaded();
+    void deferReload(int component);
     void loadComponent(Component& c, int index);
     void layoutComponents();
     void layoutRows(int index);
@@ -106,6 +107,10 @@ private:
     bool m_showsSelectionIndicator = false;
     bool m_loaded = false;
     bool m_loading = false;
+    int m_rowLayoutDepth = 0;
+    bool m_reloadPending = false;
+    int m_pendingComponent = -1;
+    bool m_inDeferredReload = false;
     std::vector<std::unique_ptr<Component>> m_components;
     Overlay* m_overlay = nullptr;
 

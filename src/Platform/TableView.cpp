@@ -512,7 +512,7 @@ void TableView::layoutVisibleCells(bool force)
         for (const IndexPath& p : wanted) {
             if (m_visible.count(p)) continue;
             QPointer<TableViewCell> cell = m_dataSource->cellForRowAtIndexPath(*this, p);
-            if (!cell || !isValid(p)) continue; // no cell: the row stays blank
+            if (!cell || !isValid(p) || cell->isAncestorOf(this)) continue; // no cell: the row stays blank
             adopt(cell);
             m_visible[p] = cell;
             configureCell(cell, p, false);

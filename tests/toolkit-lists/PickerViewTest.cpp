@@ -197,4 +197,31 @@ TEST_F(PickerViewTest, ReloadAfterRowsShrinkKeepsTheSelectionInRange)
     EXPECT_TRUE(wheels.selections.empty());
 }
 
+TEST_F(PickerViewTest, HostileRowViewsAreSurvived)
+{
+    struct Hostile : Wheels {
+        View* shared = new View(QRectF(0, 0, 50, 20));
+        PickerView* self = nullptr;
+        View* viewForRow(PickerView& p, int row, int component, View*) override
+        {
+            if (row == 1) p.reloadAllComponents();     // reload from inside a row
+            if (row == 2) return self;                  // the picker as its own row
+            return component == 0 ? shared : nullptr;  // one view for every row
+        }
+    } hostile;
+    hostile.self = &picker;
+    picker.setDataSource(&hostile);
+    picker.setDelegate(&hostile);
+    picker.reloadAllComponents();
+    settle();
+    EXPECT_EQ(picker.viewForRow(2, 0), nullptr);
+    int showing = 0;
+    for (int row = 0; row < 10; ++row) showing += picker.viewForRow(row, 0) == hostile.shared;
+    EXPECT_EQ(showing, 1);
+    EXPECT_EQ(picker.parentWidget(), nullptr);
+    picker.selectRow(8, 0, true);
+    settle();
+    EXPECT_EQ(picker.selectedRowInComponent(0), 8);
+}
+
 } // namespace
