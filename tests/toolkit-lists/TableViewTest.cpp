@@ -27,7 +27,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     std::set<int> notEditable;
     std::set<int> notMovable;
     std::map<int, TableViewCell::AccessoryType> accessories;
-    std::vector<IndexPath> committed, selected, accessoryTaps;
+    std::vector<IndexPath> committed, selected, accessoryTaps, displayed;
     std::vector<std::pair<IndexPath, IndexPath>> moves;
     std::function<std::optional<IndexPath>(IndexPath)> willSelect;
 
@@ -68,6 +68,12 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     std::optional<IndexPath> willSelectRowAtIndexPath(TableView&, IndexPath p) override { return willSelect ? willSelect(p) : p; }
     void didSelectRowAtIndexPath(TableView&, IndexPath p) override { selected.push_back(p); }
     void accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath p) override { accessoryTaps.push_back(p); }
+    std::vector<QString> displayedTexts;
+    void willDisplayCell(TableView&, TableViewCell* cell, IndexPath p) override
+    {
+        displayed.push_back(p);
+        displayedTexts.push_back(cell->text());
+    }
 };
 
 class TableViewTest : public ::testing::Test {
@@ -138,6 +144,36 @@ TEST_F(TableViewTest, ScrollingThroughTheWholeListReusesAScreenfulOfCells)
     EXPECT_LE(rows.cellsMade, atStart + 2);
     EXPECT_LE(table.numberOfCellObjects(), 13);
     EXPECT_EQ(visibleTexts(), expectedTexts(rows));
+}
+
+TEST_F(TableViewTest, EachRowComingIntoViewIsAnnouncedOnce)
+{
+    rows.displayed.clear();
+    rows.displayedTexts.clear();
+    table.setContentOffset(QPointF(0, 3 * kRow));
+    table.setContentOffset(QPointF(0, 3 * kRow + 10));
+    // Rows 0 to 10 were on the screen already; 11 to 13 came in, each filled before it is shown.
+    EXPECT_EQ(rows.displayed, (std::vector<IndexPath>{IndexPath(0, 11), IndexPath(0, 12), IndexPath(0, 13)}));
+    EXPECT_EQ(rows.displayedTexts, (std::vector<QString>{"Row 11", "Row 12", "Row 13"}));
+}
+
+TEST_F(TableViewTest, GroupedRowsAreInsetAndSectionsSpaced)
+{
+    TableView grouped(QRectF(0, 0, 320, kHeight), TableView::Style::Grouped);
+    struct Two : Rows {
+        Two() : Rows(3) {}
+        int numberOfSectionsInTableView(TableView&) override { return 2; }
+        QString titleForHeaderInSection(TableView&, int s) override { return s == 0 ? QString() : QStringLiteral("Second"); }
+    } two;
+    grouped.setDataSource(&two);
+    grouped.setDelegate(&two);
+    grouped.reloadData();
+    EXPECT_EQ(grouped.rectForRowAtIndexPath(IndexPath(0, 0)), QRectF(10, 10, 300, kRow));
+    // Below the first group: its gap, then the second section's titled header.
+    EXPECT_EQ(grouped.rectForRowAtIndexPath(IndexPath(1, 0)).top(), 10 + 3 * kRow + 10 + 36);
+    EXPECT_EQ(grouped.cellForRowAtIndexPath(IndexPath(1, 2))->frame(), grouped.rectForRowAtIndexPath(IndexPath(1, 2)));
+    tap(grouped, QPointF(5, 10 + kRow / 2)); // beside the group
+    EXPECT_TRUE(two.selected.empty());
 }
 
 TEST_F(TableViewTest, ReloadDataAsksForEveryVisibleRowAgain)
