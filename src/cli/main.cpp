@@ -2,8 +2,10 @@
 #include "Command.h"
 #include "Paths.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -22,9 +24,23 @@ void printUsage()
 
 } // namespace
 
+// The tool's output is its own lines; Qt's notes about the environment (no runtime folder and the like)
+// would only clutter stderr, where scripts read our one-line errors.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", qPrintable(message));
+        abort();
+    }
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quietQtMessages);
+    // The wheel commands draw with the same widgets the app shows; the tool never opens a window, so it
+    // always renders offscreen and needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pallanto"));
     QStringList args = QCoreApplication::arguments();
     platform::Paths::applyCommandLine(args);

@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
     QTemporaryDir dataDir;
     if (qEnvironmentVariableIsEmpty("PALLANTO_DATA_DIR")) qputenv("PALLANTO_DATA_DIR", dataDir.path().toUtf8());
     QApplication app(argc, argv);
