@@ -57,7 +57,12 @@ void ActivityIndicator::stopAnimating()
 void ActivityIndicator::setHidesWhenStopped(bool on)
 {
     m_hidesWhenStopped = on;
-    if (!m_animating) setHidden(on);
+    if (!m_animating) View::setVisible(!on);
+}
+
+void ActivityIndicator::setVisible(bool visible)
+{
+    View::setVisible(visible && (m_animating || !m_hidesWhenStopped));
 }
 
 void ActivityIndicator::step()

@@ -32,6 +32,8 @@ public:
     int phase() const { return m_phase; }
 
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    // Stays hidden while stopped with hidesWhenStopped, even when a superview shows its subviews.
+    void setVisible(bool visible) override;
 
 private:
     void step();

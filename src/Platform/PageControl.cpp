@@ -42,7 +42,12 @@ void PageControl::setHidesForSinglePage(bool on)
 
 void PageControl::updateVisibility()
 {
-    if (m_hidesForSinglePage) setHidden(m_pages <= 1);
+    if (m_hidesForSinglePage) Control::setVisible(m_pages > 1);
+}
+
+void PageControl::setVisible(bool visible)
+{
+    Control::setVisible(visible && !(m_hidesForSinglePage && m_pages <= 1));
 }
 
 void PageControl::updateCurrentPageDisplay()

@@ -30,6 +30,8 @@ public:
     static QSizeF sizeForNumberOfPages(int pages);
     QRectF rectForDot(int page) const;
 
+    // Stays hidden for a single page when asked to, even when a superview shows its subviews.
+    void setVisible(bool visible) override;
     void endTracking(const Touch& touch) override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 

@@ -75,6 +75,14 @@ TEST(PageControl, TapOnEitherHalfStepsOnePageWithinTheRange)
     pc.setHidesForSinglePage(true);
     pc.setNumberOfPages(1);
     EXPECT_TRUE(pc.isHidden());
+    View superview(QRectF(0, 0, 320, 100));
+    auto* single = new PageControl(QRectF(0, 0, 200, 36));
+    single->setHidesForSinglePage(true);
+    single->setNumberOfPages(1);
+    superview.addSubview(single);
+    EXPECT_TRUE(single->isHidden());
+    single->setNumberOfPages(3);
+    EXPECT_FALSE(single->isHidden());
 }
 
 TEST(PageControl, DrawsTheCurrentDotBrightest)
@@ -92,6 +100,11 @@ TEST(PageControl, DrawsTheCurrentDotBrightest)
 
 TEST(ActivityIndicator, TurnsOnTheRunLoopClockOnlyWhileAnimating)
 {
+    View superview(QRectF(0, 0, 100, 100));
+    auto* idle = new ActivityIndicator(ActivityIndicator::Style::White);
+    superview.addSubview(idle); // shows its subviews, but not a stopped indicator
+    EXPECT_TRUE(idle->isHidden());
+
     ActivityIndicator a(ActivityIndicator::Style::Gray);
     EXPECT_TRUE(a.isHidden());
     a.startAnimating();
