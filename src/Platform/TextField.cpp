@@ -318,8 +318,13 @@ TextRange TextField::selectedRange() const
 void TextField::setSelectedRange(TextRange range)
 {
     const int n = int(m_text.size());
-    const int a = std::clamp(range.location, 0, n);
-    const int b = std::clamp(range.location + std::max(0, range.length), a, n);
+    // Never between the two halves of a character outside the basic plane.
+    auto snap = [this, n](int pos) {
+        if (pos > 0 && pos < n && m_text.at(pos).isLowSurrogate() && m_text.at(pos - 1).isHighSurrogate()) --pos;
+        return pos;
+    };
+    const int a = snap(std::clamp(range.location, 0, n));
+    const int b = snap(std::clamp(range.location + std::max(0, range.length), a, n));
     m_anchor = a;
     m_cursor = b;
     update();

@@ -336,3 +336,76 @@ TEST(TextField, MouseClicksStartEditingAndPlaceTheCaret)
 }
 
 } // namespace
+
+#include <random>
+
+namespace {
+
+// Checks each change against what the delegate was told: an accepted change is exactly the text
+// with the range replaced; a refused one leaves the text alone. The text never holds half a
+// surrogate pair.
+class CheckingDelegate : public TextFieldDelegate {
+public:
+    std::mt19937 random{7};
+    bool pending = false;
+    QString expected;
+    int violations = 0;
+    bool shouldChangeCharactersInRange(TextField& f, TextRange r, const QString& s) override
+    {
+        if (r.location < 0 || r.length < 0 || r.location + r.length > f.text().size()) ++violations;
+        const bool accept = random() % 4 != 0;
+        pending = accept;
+        expected = accept ? QString(f.text()).replace(r.location, r.length, s) : f.text();
+        return accept;
+    }
+};
+
+bool validUtf16(const QString& s)
+{
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate()) {
+            if (i + 1 >= s.size() || !s[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (s[i].isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(TextField, RandomEditingKeepsTheTextAsTheDelegateWasTold)
+{
+    const QString pieces[] = {"a", "Z", " ", QString::fromUtf8("\xF0\x9F\x8E\xA8"), QString::fromUtf8("é"), "12"};
+    const int keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        TextField field(QRectF(0, 0, 120, 31));
+        CheckingDelegate delegate;
+        field.setDelegate(&delegate);
+        ASSERT_TRUE(field.becomeFirstResponder());
+        for (int step = 0; step < 400; ++step) {
+            const QString before = field.text();
+            delegate.expected = before;
+            switch (random() % 3) {
+            case 0: field.insertText(pieces[random() % std::size(pieces)]); break;
+            case 1: {
+                const Qt::KeyboardModifiers mods = random() % 2 ? Qt::ShiftModifier : Qt::NoModifier;
+                QTest::keyClick(&field, Qt::Key(keys[random() % std::size(keys)]), mods);
+                break;
+            }
+            default: field.setSelectedRange({int(random() % 40) - 5, int(random() % 10)}); break;
+            }
+            ASSERT_EQ(field.text(), delegate.expected) << step;
+            ASSERT_TRUE(validUtf16(field.text())) << step;
+            const TextRange sel = field.selectedRange();
+            ASSERT_GE(sel.location, 0);
+            ASSERT_LE(sel.location + sel.length, field.text().size());
+        }
+        EXPECT_EQ(delegate.violations, 0);
+        render(field); // long, scrolled text draws
+        field.resignFirstResponder();
+    }
+}
+
+} // namespace
