@@ -168,7 +168,10 @@ void AlertView::layoutSubviews()
     const bool row = n == 2;
     const int lines = n == 0 ? 0 : (row ? 1 : n);
     double h = kPadding + titleH + (titleH > 0 && messageH > 0 ? 6 : 0) + messageH + kPadding;
-    if (lines > 0) h += lines * kButtonHeight + (lines - 1) * kButtonGap + kPadding;
+    // Many buttons get lower so that all of them fit on the screen.
+    const double room = std::max(0.0, b.height() - 20 - 3 * kPadding - std::max(0, lines - 1) * kButtonGap);
+    const double buttonHeight = lines > 0 ? std::clamp(room / lines, 0.0, kButtonHeight) : kButtonHeight;
+    if (lines > 0) h += lines * buttonHeight + (lines - 1) * kButtonGap + kPadding;
     // A long message never pushes the buttons off the screen.
     h = std::min(h, std::max(0.0, b.height() - 20));
     const double w = std::min(kBoxWidth, std::max(0.0, b.width() - 16));
@@ -176,15 +179,15 @@ void AlertView::layoutSubviews()
 
     m_buttonRects.assign(static_cast<size_t>(n), QRectF());
     const auto order = drawOrder();
-    double y = m_box.bottom() - kPadding - (lines > 0 ? lines * kButtonHeight + (lines - 1) * kButtonGap : 0);
+    double y = m_box.bottom() - kPadding - (lines > 0 ? lines * buttonHeight + (lines - 1) * kButtonGap : 0);
     const double bw = m_box.width() - 2 * kPadding;
     for (size_t i = 0; i < order.size(); ++i) {
         QRectF r;
         if (row) {
             const double half = (bw - kButtonGap) / 2;
-            r = QRectF(m_box.left() + kPadding + i * (half + kButtonGap), y, half, kButtonHeight);
+            r = QRectF(m_box.left() + kPadding + i * (half + kButtonGap), y, half, buttonHeight);
         } else {
-            r = QRectF(m_box.left() + kPadding, y + i * (kButtonHeight + kButtonGap), bw, kButtonHeight);
+            r = QRectF(m_box.left() + kPadding, y + i * (buttonHeight + kButtonGap), bw, buttonHeight);
         }
         m_buttonRects[static_cast<size_t>(order[i])] = r;
     }
@@ -273,15 +276,19 @@ void AlertView::drawRect(QPainter& p, const QRectF&)
 
     const QRectF inner = m_box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const double titleH = textHeight(m_title, titleFont(), inner.width());
+    const double buttonsTop = m_buttonRects.empty() ? inner.bottom() : std::min_element(m_buttonRects.begin(), m_buttonRects.end(),
+        [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); })->top() - kPadding;
+    // Texts too long for the screen are cut above the buttons, which always stay reachable.
+    p.save();
+    p.setClipRect(QRectF(inner.left(), inner.top(), inner.width(), std::max(0.0, buttonsTop - inner.top())));
     p.setPen(Qt::white);
     p.setFont(titleFont());
     p.drawText(QRectF(inner.left(), inner.top(), inner.width(), titleH), Qt::TextWordWrap | Qt::AlignHCenter, m_title);
-    const double buttonsTop = m_buttonRects.empty() ? inner.bottom() : std::min_element(m_buttonRects.begin(), m_buttonRects.end(),
-        [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); })->top() - kPadding;
     const double messageTop = inner.top() + titleH + (titleH > 0 ? 6 : 0);
     p.setFont(messageFont());
     p.drawText(QRectF(inner.left(), messageTop, inner.width(), std::max(0.0, buttonsTop - messageTop)),
                Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignTop, m_message);
+    p.restore();
 
     p.setFont(buttonFont());
     for (int i = 0; i < numberOfButtons(); ++i) {

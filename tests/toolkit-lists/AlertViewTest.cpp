@@ -99,6 +99,24 @@ TEST_F(AlertViewTest, ShowReturnsAtOnceAndCoversTheHost)
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
+TEST_F(AlertViewTest, LongTextsLeaveTheButtonsOnTheScreen)
+{
+    const QString essay = QString("A very long sentence that wraps. ").repeated(200);
+    QStringList many;
+    for (int i = 0; i < 12; ++i) many << QStringLiteral("Choice %1").arg(i);
+    AlertView* alert = new AlertView(essay, essay, &answers, "No", many);
+    alert->showInView(&host);
+    settle(0.5);
+    EXPECT_TRUE(host.bounds().contains(alert->boxRect()));
+    for (int i = 0; i < alert->numberOfButtons(); ++i) {
+        EXPECT_TRUE(alert->boxRect().contains(alert->rectForButtonAtIndex(i))) << i;
+        EXPECT_GT(alert->rectForButtonAtIndex(i).height(), 20.0) << i;
+    }
+    tap(*alert, alert->rectForButtonAtIndex(0).center());
+    settle(0.5);
+    EXPECT_EQ(answers.dismissed, std::vector<int>{0});
+}
+
 TEST_F(AlertViewTest, DismissFromCodeAndEscapeSkipTheClick)
 {
     AlertView* alert = new AlertView("T", "M", &answers, "No", {"Yes"});
