@@ -149,3 +149,42 @@ TEST(SegmentedControl, ShowsSegmentImages)
 }
 
 } // namespace
+
+#include <random>
+
+namespace {
+
+// Through any run of insertions, removals and taps the selection names the segment the user chose,
+// or none once that segment is gone.
+TEST(SegmentedControl, RandomInsertionsAndRemovalsKeepTheSelectionOnItsSegment)
+{
+    std::mt19937 random(11);
+    auto c = fourSegments();
+    QString chosen; // title of the selected segment; empty for none
+    int next = 0;
+    for (int step = 0; step < 500; ++step) {
+        const int n = c->numberOfSegments();
+        switch (random() % 4) {
+        case 0: c->insertSegment(QString("S%1").arg(next++), int(random() % (n + 2)), random() % 2); break;
+        case 1:
+            if (n > 0) {
+                const int i = int(random() % n);
+                if (c->titleForSegment(i) == chosen) chosen.clear();
+                c->removeSegment(i, random() % 2);
+            }
+            break;
+        default:
+            if (n > 0) {
+                RunLoop::main().advance(1.0); // let the widths settle, so taps land where drawn
+                const int i = int(random() % n);
+                tap(c.get(), c->rectForSegment(i).center());
+                chosen = c->titleForSegment(i);
+            }
+            break;
+        }
+        const int selected = c->selectedSegmentIndex();
+        ASSERT_EQ(selected == SegmentedControl::NoSegment ? QString() : c->titleForSegment(selected), chosen) << step;
+    }
+}
+
+} // namespace
