@@ -15,11 +15,7 @@ struct Notification {
     QVariantMap userInfo;
 };
 
-// Posted when a text field starts and ends editing. userInfo "frame" holds the keyboard's end frame
-// (a QRectF in window points; zero height at the window's bottom edge on a desktop).
-inline const QString KeyboardWillShowNotification = QStringLiteral("KeyboardWillShowNotification");
-inline const QString KeyboardWillHideNotification = QStringLiteral("KeyboardWillHideNotification");
-inline const QString KeyboardFrameEndUserInfoKey = QStringLiteral("KeyboardFrameEndUserInfoKey");
+// The keyboard's notifications and their keys are in Keyboard.h, beside the text controls that post them.
 
 class NotificationCenter {
 public:
