@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -227,6 +231,23 @@ TEST_F(TableViewTest, DragIsAScrollNotASelection)
     EXPECT_TRUE(rows.selected.empty());
     EXPECT_GT(table.contentOffset().y(), 0.0);
     for (TableViewCell* c : table.visibleCells()) EXPECT_FALSE(c->isHighlighted() || c->isSelected());
+}
+
+TEST_F(TableViewTest, MouseDragFromARowThatScrollsAwayKeepsScrolling)
+{
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QWindow* window = table.windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Through the window, as the mouse does: the press lands on a label of row 0.
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 22));
+    for (int y = 22; y >= 22 - 300; y -= 20) QTest::mouseMove(window, QPoint(60, y));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 22 - 300));
+    settle();
+    // The pressed cell left the screen early and went back to the pool; the finger kept scrolling.
+    EXPECT_GE(table.contentOffset().y(), 280.0);
+    EXPECT_TRUE(rows.selected.empty());
+    EXPECT_EQ(visibleTexts(), expectedTexts(rows));
 }
 
 TEST_F(TableViewTest, AnimatedDeselectFadesOnTheClock)
