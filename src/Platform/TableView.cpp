@@ -131,7 +131,7 @@ private:
 };
 
 TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
-    : ScrollView(parent), m_style(style), m_updateAnimation(this)
+    : ScrollView(parent), m_style(style), m_updateAnimation(this), m_reorderScroll(this)
 {
     setBackgroundColor(style == Style::Grouped ? kGroupedBackground : Color::whiteColor());
     setAlwaysBounceVertical(true);
@@ -821,6 +821,35 @@ void TableView::showDeleteConfirmation(std::optional<IndexPath> p)
     }
 }
 
+double TableView::reorderEdgeSpeed() const
+{
+    // Points a frame: deeper into the edge band, faster.
+    const double edge = 30.0;
+    if (m_reorderFingerY < edge) return -std::min(edge, edge - m_reorderFingerY) / 2;
+    if (m_reorderFingerY > bounds().height() - edge) return std::min(edge, m_reorderFingerY - (bounds().height() - edge)) / 2;
+    return 0;
+}
+
+void TableView::updateReorder()
+{
+    if (!m_reorderCell) return;
+    if (const double scroll = reorderEdgeSpeed(); scroll != 0) {
+        const double y = std::clamp(contentOffset().y() + scroll, 0.0, maximumContentOffset().y());
+        applyContentOffset(QPointF(contentOffset().x(), y));
+    }
+    QRectF f = m_reorderCell->frame();
+    const double top = std::clamp(m_reorderFingerY - m_reorderGrabOffset, -f.height() / 2, bounds().height() - f.height() / 2);
+    f.moveTop(top);
+    m_reorderCell->setFrame(f);
+    IndexPath proposed = reorderTarget(top + contentOffset().y() + f.height() / 2);
+    if (m_delegate) proposed = m_delegate->targetIndexPathForMoveFromRowAtIndexPath(*this, m_reorderFrom, proposed);
+    const bool sameSection = proposed.section == m_reorderFrom.section;
+    const int limit = numberOfRowsInSection(proposed.section) + (sameSection ? 0 : 1);
+    if (proposed.section >= 0 && proposed.section < numberOfSections() && proposed.row >= 0 && proposed.row < limit)
+        m_reorderTo = proposed;
+    layoutVisibleCells(false);
+}
+
 IndexPath TableView::reorderTarget(double contentY) const
 {
     // The row whose place the dragged row's middle is over, within the table's rows.
@@ -849,6 +878,7 @@ void TableView::finishReorder(bool commit)
     QPointer<TableViewCell> cell = m_reorderCell;
     m_gesture = Gesture::None;
     m_reorderCell = nullptr;
+    m_reorderScroll.stop();
     if (cell) cell->setHighlighted(false, false);
     if (!commit || from == to || !isValid(from)) {
         layoutVisibleCells(false);
@@ -937,6 +967,7 @@ void TableView::touchesBegan(const TouchSet& touches)
         m_reorderFrom = m_reorderTo = *m_touchRow;
         m_reorderCell = cell;
         m_reorderGrabOffset = local.y() - cell->frame().top();
+        m_reorderFingerY = local.y();
         cell->raise();
         return; // the grip owns the finger: no scrolling
     } else if (cell && m_editing && cell->editingStyle() == TableViewCell::EditingStyle::Delete
@@ -985,27 +1016,16 @@ void TableView::touchesMoved(const TouchSet& touches)
     if (it == touches.end()) return;
     if (m_gesture == Gesture::Reorder) {
         if (!m_reorderCell) return;
-        const QPointF local = it->locationInView(this);
-        // Near an edge the list scrolls under the dragged row.
-        const double edge = 22.0;
-        double scroll = 0;
-        if (local.y() < edge) scroll = -(edge - local.y());
-        else if (local.y() > bounds().height() - edge) scroll = local.y() - (bounds().height() - edge);
-        if (scroll != 0) {
-            const double y = std::clamp(contentOffset().y() + scroll, 0.0, maximumContentOffset().y());
-            applyContentOffset(QPointF(contentOffset().x(), y));
+        m_reorderFingerY = it->locationInView(this).y();
+        updateReorder();
+        // A finger resting near an edge keeps the list scrolling under the dragged row.
+        if (!m_reorderScroll.isRunning()) {
+            m_reorderScroll.start([this](double) {
+                if (m_gesture != Gesture::Reorder || !m_reorderCell || reorderEdgeSpeed() == 0) return false;
+                updateReorder();
+                return true;
+            });
         }
-        QRectF f = m_reorderCell->frame();
-        const double top = std::clamp(local.y() - m_reorderGrabOffset, -f.height() / 2, bounds().height() - f.height() / 2);
-        f.moveTop(top);
-        m_reorderCell->setFrame(f);
-        IndexPath proposed = reorderTarget(top + contentOffset().y() + f.height() / 2);
-        if (m_delegate) proposed = m_delegate->targetIndexPathForMoveFromRowAtIndexPath(*this, m_reorderFrom, proposed);
-        const bool sameSection = proposed.section == m_reorderFrom.section;
-        const int limit = numberOfRowsInSection(proposed.section) + (sameSection ? 0 : 1);
-        if (proposed.section >= 0 && proposed.section < numberOfSections() && proposed.row >= 0 && proposed.row < limit)
-            m_reorderTo = proposed;
-        layoutVisibleCells(false);
         return;
     }
     if (m_gesture == Gesture::Index) {

@@ -177,6 +177,8 @@ private:
     void showDeleteConfirmation(std::optional<IndexPath> p);
     void finishReorder(bool commit);
     IndexPath reorderTarget(double contentY) const;
+    void updateReorder();
+    double reorderEdgeSpeed() const;
     void layoutHeaders();
     void layoutIndexStrip();
     int titlesCount() const;
@@ -231,6 +233,8 @@ private:
     IndexPath m_reorderTo;
     QPointer<TableViewCell> m_reorderCell;
     double m_reorderGrabOffset = 0;
+    double m_reorderFingerY = 0;
+    FrameTimer m_reorderScroll;
 };
 
 } // namespace platform

@@ -419,6 +419,23 @@ INSTANTIATE_TEST_SUITE_P(All, TableReorder,
                       ReorderCase{"Stays", 2, 2 * kRow + 22, 2}, ReorderCase{"AboveTheTop", 3, -30, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TableViewTest, HoldingADraggedRowAtTheEdgeScrollsToFarPlaces)
+{
+    table.setEditing(true, false);
+    drag(table, rowPoint(0, 300), QPointF(300, kHeight - 5), 8, false);
+    settle(2.0);
+    EXPECT_GT(table.contentOffset().y(), 10 * kRow);
+    table.touchesEnded({touchAt(QPointF(300, kHeight - 5), Touch::Phase::Ended)});
+    ASSERT_EQ(rows.moves.size(), 1u);
+    const int to = rows.moves[0].second.row;
+    EXPECT_GT(to, 20);
+    EXPECT_EQ(rows.items[static_cast<size_t>(to)], "Row 0");
+    EXPECT_EQ(table.cellForRowAtIndexPath(IndexPath(0, to))->text(), "Row 0");
+    const double scrolled = table.contentOffset().y();
+    settle(1.0);
+    EXPECT_EQ(table.contentOffset().y(), scrolled); // lifting the finger stops the scrolling
+}
+
 TEST_F(TableViewTest, RowsTheDataSourceKeepsHaveNoGrip)
 {
     rows.notMovable = {2};
