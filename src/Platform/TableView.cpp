@@ -220,7 +220,6 @@ void TableView::rebuildSections()
         sec.rows = static_cast<int>(std::clamp<long long>(asked, 0, budget));
         budget -= sec.rows;
         sec.header = m_dataSource->titleForHeaderInSection(*this, s);
-        sec.footer = m_dataSource->titleForFooterInSection(*this, s);
         if (sec.header.isEmpty()) sec.headerHeight = 0;
         else sec.headerHeight = sane(m_delegate ? m_delegate->heightForHeaderInSection(*this, s)
                                                 : (grouped ? kGroupedHeaderWithTitle : m_sectionHeaderHeight), 0);
@@ -970,7 +969,7 @@ void TableView::touchesBegan(const TouchSet& touches)
         m_reorderFingerY = local.y();
         cell->raise();
         return; // the grip owns the finger: no scrolling
-    } else if (cell && m_editing && cell->editingStyle() == TableViewCell::EditingStyle::Delete
+    } else if (cell && m_editing && cell->editingStyle() != TableViewCell::EditingStyle::None
                && cell->deleteControlRect().contains(inCell)) {
         m_gesture = Gesture::DeleteControl;
     } else if (cell && !m_editing && cell->accessoryButtonRect().contains(inCell)) {
@@ -1065,7 +1064,13 @@ void TableView::touchesEnded(const TouchSet& touches)
 
     switch (gesture) {
     case Gesture::DeleteControl:
-        if (row && cell && cell->deleteControlRect().contains(inCell)) showDeleteConfirmation(*row);
+        if (!row || !cell || !cell->deleteControlRect().contains(inCell)) break;
+        // Deleting asks for confirmation first; inserting is done at once.
+        if (cell->editingStyle() == TableViewCell::EditingStyle::Insert) {
+            if (m_dataSource) m_dataSource->commitEditingStyle(*this, TableViewCell::EditingStyle::Insert, *row);
+        } else {
+            showDeleteConfirmation(*row);
+        }
         break;
     case Gesture::ConfirmButton:
         if (row && cell && cell->deleteConfirmationButtonRect().contains(inCell)) {

@@ -27,7 +27,6 @@ public:
     // A cell for the row, taken from dequeueReusableCellWithIdentifier or made new (the table adopts it).
     virtual TableViewCell* cellForRowAtIndexPath(TableView&, IndexPath) = 0;
     virtual QString titleForHeaderInSection(TableView&, int /*section*/) { return QString(); }
-    virtual QString titleForFooterInSection(TableView&, int /*section*/) { return QString(); }
     // Rows offer the delete control and swipe-to-delete only when the data source allows it.
     virtual bool canEditRowAtIndexPath(TableView&, IndexPath) { return false; }
     virtual bool canMoveRowAtIndexPath(TableView&, IndexPath) { return false; }
@@ -63,6 +62,7 @@ class TableView : public ScrollView {
 public:
     enum class Style { Plain, Grouped };
     enum class ScrollPosition { None, Top, Middle, Bottom };
+    // Every animation but None fades rows in and out while the others slide to their places.
     enum class RowAnimation { Fade, Right, Left, Top, Bottom, None };
 
     explicit TableView(const QRectF& frame = QRectF(), Style style = Style::Plain, QWidget* parent = nullptr);
@@ -157,7 +157,6 @@ private:
         double headerHeight = 0;
         double footerHeight = 0;
         QString header;
-        QString footer;
         std::vector<double> rowTops; // content y of each row, plus one past the last
     };
     enum class Gesture { None, Tap, Swipe, Reorder, DeleteControl, ConfirmButton, Accessory, Index };

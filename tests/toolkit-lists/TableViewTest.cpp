@@ -342,6 +342,33 @@ TEST_F(TableViewTest, EditingDeleteControlThenConfirmationCommits)
     EXPECT_FALSE(table.indexPathShowingDeleteConfirmation());
 }
 
+TEST_F(TableViewTest, InsertControlCommitsAtOnce)
+{
+    struct Inserting : Rows {
+        Inserting() : Rows(5) {}
+        std::vector<std::pair<TableViewCell::EditingStyle, IndexPath>> commits;
+        TableViewCell::EditingStyle editingStyleForRowAtIndexPath(TableView&, IndexPath p) override
+        {
+            return p.row == 4 ? TableViewCell::EditingStyle::Insert : TableViewCell::EditingStyle::Delete;
+        }
+        void commitEditingStyle(TableView&, TableViewCell::EditingStyle style, IndexPath p) override { commits.emplace_back(style, p); }
+    } inserting;
+    use(inserting);
+    table.setEditing(true, false);
+    tap(table, rowPoint(4, 15));
+    ASSERT_EQ(inserting.commits.size(), 1u);
+    EXPECT_EQ(inserting.commits[0].first, TableViewCell::EditingStyle::Insert);
+    EXPECT_EQ(inserting.commits[0].second, IndexPath(0, 4));
+    EXPECT_FALSE(table.indexPathShowingDeleteConfirmation());
+    table.setEditing(false, false);
+    drag(table, rowPoint(4, 100), rowPoint(4, 250), 6); // an insert row has no swipe-to-delete
+    EXPECT_FALSE(table.indexPathShowingDeleteConfirmation());
+    drag(table, rowPoint(3, 100), rowPoint(3, 250), 6); // a delete row has
+    EXPECT_TRUE(table.indexPathShowingDeleteConfirmation());
+    tap(table, rowPoint(0));
+    EXPECT_FALSE(table.indexPathShowingDeleteConfirmation());
+}
+
 struct SwipeCase {
     const char* name;
     bool editable;
