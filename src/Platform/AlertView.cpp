@@ -84,6 +84,11 @@ void AlertView::show()
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<View*>(w); v && v != this && v->isVisible()) host = v;
     }
+    if (!host) {
+        // No screen to show it on: nobody can answer it, so it goes away unanswered.
+        deleteLater();
+        return;
+    }
     showInView(host);
 }
 
