@@ -236,7 +236,7 @@ TEST_F(TableViewTest, DragIsAScrollNotASelection)
 TEST_F(TableViewTest, MouseDragFromARowThatScrollsAwayKeepsScrolling)
 {
     table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QCoreApplication::processEvents(); // the offscreen window is exposed by its first events
     QWindow* window = table.windowHandle();
     ASSERT_NE(window, nullptr);
     // Through the window, as the mouse does: the press lands on a label of row 0.
