@@ -142,7 +142,8 @@ void View::setUserInteractionEnabled(bool enabled)
 
 void View::addSubview(View* child)
 {
-    if (!child || child == this) return;
+    // A view cannot hold one of its own superviews: that would make the tree a loop.
+    if (!child || child == this || child->isAncestorOf(this)) return;
     const QRectF f = child->m_frame.isNull() ? QRectF(child->geometry()) : child->m_frame;
     const QRect shown = child->geometry();
     child->setParent(this);
@@ -241,6 +242,17 @@ void View::touchesCancelled(const TouchSet& touches)
     if (View* s = superview()) s->touchesCancelled(touches);
 }
 
+TouchSet View::admitTouches(const TouchSet& touches, Touch::Phase phase)
+{
+    if (m_multipleTouchEnabled || touches.empty()) return touches;
+    if (phase == Touch::Phase::Began && m_primaryTouch < 0) m_primaryTouch = touches.front().id;
+    TouchSet out;
+    for (const Touch& t : touches)
+        if (t.id == m_primaryTouch) out.push_back(t);
+    if (!out.empty() && (phase == Touch::Phase::Ended || phase == Touch::Phase::Cancelled)) m_primaryTouch = -1;
+    return out;
+}
+
 View* View::hitTest(const QPointF& p)
 {
     if (isHidden() || !m_userInteractionEnabled || m_alpha <= 0.01f || !pointInside(p)) return nullptr;
@@ -329,6 +341,10 @@ bool View::event(QEvent* event)
             default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
             }
         }
+        began = admitTouches(began, Touch::Phase::Began);
+        moved = admitTouches(moved, Touch::Phase::Moved);
+        ended = admitTouches(ended, Touch::Phase::Ended);
+        cancelled = admitTouches(cancelled, Touch::Phase::Cancelled);
         if (!began.empty()) touchesBegan(began);
         if (!moved.empty()) touchesMoved(moved);
         if (!ended.empty()) touchesEnded(ended);

@@ -68,6 +68,9 @@ public:
     void setUserInteractionEnabled(bool enabled);
     bool isMultipleTouchEnabled() const { return m_multipleTouchEnabled; }
     void setMultipleTouchEnabled(bool enabled) { m_multipleTouchEnabled = enabled; }
+    // The touches of a set this view is given: all of them when multiple touches are enabled, else only
+    // the finger that landed first (tracked until it lifts). Used by every path that delivers touches.
+    TouchSet admitTouches(const TouchSet& touches, Touch::Phase phase);
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -124,6 +127,7 @@ private:
     QRectF m_presentation;
     bool m_userInteractionEnabled = true;
     bool m_multipleTouchEnabled = false;
+    int m_primaryTouch = -1; // the one finger a single-touch view follows
     bool m_layoutPending = false;
     int m_tag = 0;
 };

@@ -148,18 +148,30 @@ void Window::sendTouches(Touch::Phase phase, const TouchSet& touches)
 {
     if (touches.empty()) return;
     if (phase == Touch::Phase::Began) {
-        if (!m_touchTarget) m_touchTarget = viewAtPoint(touches.front().windowLocation);
-        if (m_touchTarget) m_touchTarget->touchesBegan(touches);
+        if (m_activeTouches.empty() || !m_touchTarget) {
+            m_activeTouches.clear();
+            m_touchTarget = viewAtPoint(touches.front().windowLocation);
+        }
+        for (const Touch& t : touches)
+            if (std::find(m_activeTouches.begin(), m_activeTouches.end(), t.id) == m_activeTouches.end()) m_activeTouches.push_back(t.id);
+        if (!m_touchTarget) return;
+        const TouchSet admitted = m_touchTarget->admitTouches(touches, phase);
+        if (!admitted.empty()) m_touchTarget->touchesBegan(admitted);
         return;
     }
     QPointer<View> target = m_touchTarget;
-    if (phase == Touch::Phase::Ended || phase == Touch::Phase::Cancelled) m_touchTarget = nullptr;
+    if (phase == Touch::Phase::Ended || phase == Touch::Phase::Cancelled) {
+        for (const Touch& t : touches) m_activeTouches.erase(std::remove(m_activeTouches.begin(), m_activeTouches.end(), t.id), m_activeTouches.end());
+        if (m_activeTouches.empty()) m_touchTarget = nullptr;
+    }
     if (!target) return;
+    const TouchSet admitted = target->admitTouches(touches, phase);
+    if (admitted.empty()) return;
     switch (phase) {
     case Touch::Phase::Moved:
-    case Touch::Phase::Stationary: target->touchesMoved(touches); break;
-    case Touch::Phase::Ended: target->touchesEnded(touches); break;
-    case Touch::Phase::Cancelled: target->touchesCancelled(touches); break;
+    case Touch::Phase::Stationary: target->touchesMoved(admitted); break;
+    case Touch::Phase::Ended: target->touchesEnded(admitted); break;
+    case Touch::Phase::Cancelled: target->touchesCancelled(admitted); break;
     case Touch::Phase::Began: break;
     }
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <vector>
+
 namespace platform {
 
 class ViewController;
@@ -65,6 +67,7 @@ protected:
 private:
     QPointer<ViewController> m_root;
     QPointer<View> m_touchTarget;
+    std::vector<int> m_activeTouches; // fingers down now; the target holds until the last lifts
     QImage m_lastFrame;
 };
 

@@ -107,6 +107,7 @@ TEST_F(ScriptDriverTest, TapPressMoveReleaseAndDragDeliverOneFingerAtWindowPoint
 
 TEST_F(ScriptDriverTest, PinchLandsTwoFingersTogetherAndMovesTheirCityBlockDistance)
 {
+    pad->setMultipleTouchEnabled(true);
     ASSERT_EQ(driver.run("pinch 160 230 40 200"), 0) << qPrintable(driver.error());
     ASSERT_GE(pad->seen.size(), 3u);
     const Seen& first = pad->seen.front();
@@ -212,4 +213,37 @@ TEST_F(ScriptDriverTest, NewTouchesWhileAFingerIsDownAreBadLines)
         EXPECT_TRUE(d.error().contains("already down")) << qPrintable(d.error());
         window.sendTouches(Touch::Phase::Cancelled, {Touch{}});
     }
+}
+
+TEST_F(ScriptDriverTest, SingleTouchViewFollowsOnlyTheFirstFingerOfAPinch)
+{
+    ASSERT_EQ(driver.run("pinch 160 230 40 200\ntap 10 10"), 0) << qPrintable(driver.error());
+    ASSERT_GE(pad->seen.size(), 4u);
+    for (const Seen& s : pad->seen) EXPECT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(pad->seen.front().touches[0].windowLocation, QPointF(150, 220));
+    // After the pinch the view takes a new finger again.
+    EXPECT_EQ(pad->seen.back().phase, 'e');
+    EXPECT_EQ(pad->seen.back().touches[0].windowLocation, QPointF(10, 10));
+}
+
+TEST_F(ScriptDriverTest, TouchesStayWithTheirViewUntilTheLastFingerLifts)
+{
+    pad->setMultipleTouchEnabled(true);
+    auto* other = new TouchPad(QRectF(200, 0, 120, 460), &window);
+    other->show();
+    Touch a;
+    a.id = 1;
+    a.windowLocation = QPointF(50, 50);
+    Touch b = a;
+    b.id = 2;
+    b.windowLocation = QPointF(250, 50); // lands over the other view, joins the first
+    window.sendTouches(Touch::Phase::Began, {a});
+    window.sendTouches(Touch::Phase::Began, {b});
+    window.sendTouches(Touch::Phase::Ended, {a});
+    window.sendTouches(Touch::Phase::Moved, {b});
+    window.sendTouches(Touch::Phase::Ended, {b});
+    EXPECT_TRUE(other->seen.empty());
+    EXPECT_EQ(pad->count('b'), 2);
+    EXPECT_EQ(pad->count('m'), 1);
+    EXPECT_EQ(pad->count('e'), 2);
 }

@@ -119,3 +119,19 @@ TEST(NavigationBarTest, TintColoursTheBarAndACustomViewItemSitsInIt)
     EXPECT_NEAR(custom->frame().right(), 315.0, 1.0);
     EXPECT_EQ(window.viewAtPoint(custom->convertPointToWindow(QPointF(30, 15))), custom);
 }
+
+TEST(ViewTreeTest, AddingASuperviewAsASubviewIsRefused)
+{
+    View root(QRectF(0, 0, 100, 100));
+    auto* middle = new View(QRectF(0, 0, 50, 50));
+    auto* leaf = new View(QRectF(0, 0, 10, 10));
+    root.addSubview(middle);
+    middle->addSubview(leaf);
+    leaf->addSubview(&root);
+    leaf->addSubview(middle);
+    leaf->addSubview(leaf);
+    EXPECT_EQ(root.superview(), nullptr);
+    EXPECT_EQ(middle->superview(), &root);
+    EXPECT_EQ(leaf->superview(), middle);
+    EXPECT_TRUE(leaf->subviews().empty());
+}
