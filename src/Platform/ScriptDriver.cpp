@@ -55,7 +55,9 @@ int ScriptDriver::run(const QString& scriptText)
 {
     m_error.clear();
     m_quit = false;
-    const QStringList lines = scriptText.split(QLatin1Char('\n'));
+    QString text = scriptText;
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1); // a byte-order mark some editors write
+    const QStringList lines = text.split(QLatin1Char('\n'));
     if (m_window) m_window->presentFrame();
     for (int i = 0; i < lines.size(); ++i) {
         if (!runLine(lines[i], i + 1)) return ExitBadLine;

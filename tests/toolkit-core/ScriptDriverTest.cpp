@@ -150,9 +150,9 @@ TEST_F(ScriptDriverTest, ShotWritesTheWindowAndTheSameScriptGivesTheSameBytes)
     EXPECT_EQ(read("one.png"), read("three.png"));
 }
 
-TEST_F(ScriptDriverTest, MemwarnAndQuit)
+TEST_F(ScriptDriverTest, MemwarnAndQuitInAFileWithAByteOrderMarkAndWindowsLineEnds)
 {
-    ASSERT_EQ(driver.run("# a comment\n\nmemwarn\nquit\nmemwarn\n"), 0);
+    ASSERT_EQ(driver.run(QString::fromUtf8("\xEF\xBB\xBF# a comment\r\n\r\nmemwarn\r\nquit\r\nmemwarn\r\n")), 0) << qPrintable(driver.error());
     EXPECT_EQ(memoryWarnings, 1);
     EXPECT_TRUE(driver.quitRequested());
 }
