@@ -98,6 +98,8 @@ protected:
     void applyContentOffset(const QPointF& offset);
     bool isIndicator(const QWidget* w) const;
     void stopScrolling();
+    // Whether the content is moving by itself (a flick, a bounce or an animated scroll).
+    bool isMoving() const { return m_motion.isRunning(); }
 
 private:
     void init();

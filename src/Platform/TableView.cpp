@@ -974,6 +974,8 @@ void TableView::touchesBegan(const TouchSet& touches)
         m_gesture = Gesture::DeleteControl;
     } else if (cell && !m_editing && cell->accessoryButtonRect().contains(inCell)) {
         m_gesture = Gesture::Accessory;
+    } else if (isMoving()) {
+        m_gesture = Gesture::None; // a touch that stops a moving list only stops it
     } else if (cell && m_allowsSelection && (!m_editing || m_allowsSelectionDuringEditing)) {
         m_gesture = Gesture::Tap;
         m_highlightedCell = cell;

@@ -250,6 +250,21 @@ TEST_F(TableViewTest, MouseDragFromARowThatScrollsAwayKeepsScrolling)
     EXPECT_EQ(visibleTexts(), expectedTexts(rows));
 }
 
+TEST_F(TableViewTest, TapThatStopsAFlickSelectsNothing)
+{
+    drag(table, rowPoint(8), rowPoint(2), 6);
+    ASSERT_TRUE(table.isDecelerating());
+    settle(0.1);
+    const int row = table.indexPathsForVisibleRows().front().row + 4;
+    tap(table, rowPoint(row));
+    const double stopped = table.contentOffset().y();
+    settle();
+    EXPECT_TRUE(rows.selected.empty());
+    EXPECT_EQ(table.contentOffset().y(), stopped);
+    tap(table, rowPoint(row));
+    EXPECT_EQ(rows.selected, std::vector<IndexPath>{IndexPath(0, row)}); // a list at rest selects again
+}
+
 TEST_F(TableViewTest, AnimatedDeselectFadesOnTheClock)
 {
     table.selectRowAtIndexPath(IndexPath(0, 2), false, TableView::ScrollPosition::None);
