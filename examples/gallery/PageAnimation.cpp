@@ -6,6 +6,8 @@
 
 #include "Animation.h"
 
+#include <QStringList>
+
 using namespace platform;
 
 namespace {
@@ -19,7 +21,10 @@ public:
         m_square = new View(QRectF(20, 20, 60, 60));
         m_square->setBackgroundColor(Color::orangeColor());
         v->addSubview(m_square);
-        m_report = gallery::addCaption(v, QRectF(10, 150, 300, 40), localizedString("No animation yet"));
+        m_report = gallery::addCaption(v, QRectF(10, 148, 300, 48), localizedString("No animation yet"));
+        QFont small;
+        small.setPixelSize(14);
+        m_report->setFont(small);
 
         gallery::addButton(v, QRectF(20, 110, 135, 34), "Move", [this] { move(); });
         gallery::addButton(v, QRectF(165, 110, 135, 34), "Interrupt", [this] { interrupt(); });
@@ -34,11 +39,16 @@ public:
     }
 
 private:
+    // The last two end reports, newest last, so an interrupted move and its successor show together.
     void report(const QString& id, bool finished, void* context)
     {
-        m_report->setText(localizedString("%1 ended, finished %2, context %3")
-                              .arg(id, finished ? localizedString("yes") : localizedString("no"))
-                              .arg(context == &m_moves ? localizedString("moves") : localizedString("other")));
+        const QString context_ = context == &m_moves  ? localizedString("moves")
+                                 : context == &m_page ? localizedString("panel")
+                                                      : localizedString("none");
+        m_reports << localizedString("%1: finished %2, context %3")
+                         .arg(id, finished ? localizedString("yes") : localizedString("no"), context_);
+        while (m_reports.size() > 2) m_reports.removeFirst();
+        m_report->setText(m_reports.join(QLatin1Char('\n')));
     }
 
     void move()
@@ -89,6 +99,7 @@ private:
     View* m_panel = nullptr;
     Label* m_panelLabel = nullptr;
     Label* m_report = nullptr;
+    QStringList m_reports;
     bool m_out = false;
     int m_moves = 0;
     int m_page = 0;
