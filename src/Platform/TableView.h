@@ -27,12 +27,14 @@ public:
     // A cell for the row, taken from dequeueReusableCellWithIdentifier or made new (the table adopts it).
     virtual TableViewCell* cellForRowAtIndexPath(TableView&, IndexPath) = 0;
     virtual QString titleForHeaderInSection(TableView&, int /*section*/) { return QString(); }
-    // Rows offer the delete control and swipe-to-delete only when the data source allows it.
+    // Rows offer the editing control and swipe-to-delete only when the data source allows it, and a
+    // reorder grip only when it allows moving and the cell shows its reorder control.
     virtual bool canEditRowAtIndexPath(TableView&, IndexPath) { return false; }
     virtual bool canMoveRowAtIndexPath(TableView&, IndexPath) { return false; }
     virtual void commitEditingStyle(TableView&, TableViewCell::EditingStyle, IndexPath) {}
     // The data source moves its own data; the table has already moved the row on the screen.
     virtual void moveRowAtIndexPath(TableView&, IndexPath /*from*/, IndexPath /*to*/) {}
+    // Titles of the index along the right edge; the n-th leads to section n (or the last one).
     virtual QStringList sectionIndexTitlesForTableView(TableView&) { return {}; }
 };
 
@@ -82,6 +84,7 @@ public:
     Color separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const Color& c);
 
+    // Asks for every count, height and visible cell again; the selected row stays selected while it exists.
     void reloadData();
 
     int numberOfSections() const { return static_cast<int>(m_sections.size()); }
