@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -541,6 +542,33 @@ void PickerView::touchesCancelled(const TouchSet& touches)
     m_touchComponent = -1;
     Component* c = component(index);
     if (c && m_touchMoved) turnTo(index, nearestRow(*c), 0.2, true);
+}
+
+void PickerView::wheelEvent(QWheelEvent* event)
+{
+    ensureLoaded();
+    const QPointF p = event->position();
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(m_components.size()); ++i) {
+        const QRectF r = m_components[static_cast<size_t>(i)]->rect;
+        if (p.x() >= r.left() - kGap / 2 && p.x() < r.right() + kGap / 2) index = i;
+    }
+    Component* c = component(index);
+    if (!c || c->rows <= 0 || m_touchId >= 0) return View::wheelEvent(event);
+    // A notch (or a row's height of trackpad travel) turns the wheel by a row, as the user's own turn.
+    if (index != m_wheelComponent) m_wheelTravel = 0;
+    m_wheelComponent = index;
+    m_wheelTravel += event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 : event->pixelDelta().y() / c->rowHeight;
+    const int steps = static_cast<int>(m_wheelTravel);
+    if (steps == 0) return;
+    m_wheelTravel -= steps;
+    const int from = c->spinning ? c->selected : nearestRow(*c); // successive notches add up
+    const int row = std::clamp(from - steps, 0, c->rows - 1);
+    event->accept();
+    if (row == from && !c->spinning) return; // already at the end it turns towards
+    c->selected = row;
+    turnTo(index, row, 0.2, true);
+    event->accept();
 }
 
 void PickerView::drawRect(QPainter& p, const QRectF&)

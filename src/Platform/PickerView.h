@@ -85,6 +85,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Wheel;
@@ -121,6 +122,8 @@ private:
     bool m_touchMoved = false;
     struct Sample { double time; double offset; };
     std::vector<Sample> m_samples;
+    double m_wheelTravel = 0; // notches not yet turned into rows
+    int m_wheelComponent = -1;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWheelEvent>
 
 #include "Label.h"
 #include "ListTestSupport.h"
@@ -152,6 +154,33 @@ TEST_F(PickerViewTest, TapOnTheNextRowTurnsToIt)
     tap(picker, centreOf(0)); // the row under the bar: nothing to do
     settle();
     EXPECT_EQ(wheels.selections.size(), 1u);
+}
+
+TEST_F(PickerViewTest, WheelNotchesTurnTheWheelUnderThePointer)
+{
+    picker.show();
+    auto wheel = [&](int component, int angle) {
+        const QPointF at = centreOf(component);
+        QWheelEvent e(at, at, QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&picker, &e);
+    };
+    wheel(1, -120);
+    wheel(1, -120);
+    wheel(1, -60); // half a notch waits for the other half
+    EXPECT_EQ(picker.selectedRowInComponent(1), 2);
+    settle();
+    EXPECT_EQ(picker.selectedRowInComponent(1), 2);
+    ASSERT_FALSE(wheels.selections.empty());
+    EXPECT_EQ(wheels.selections.back(), std::make_pair(2, 1));
+    wheel(1, -60);
+    settle();
+    const size_t heard = wheels.selections.size();
+    wheel(2, 120 * 5); // past the first row: stays on it, and nothing happened to tell
+    settle();
+    EXPECT_EQ(wheels.selections.size(), heard);
+    EXPECT_EQ(picker.selectedRowInComponent(1), 3);
+    EXPECT_EQ(picker.selectedRowInComponent(2), 0);
+    EXPECT_EQ(picker.selectedRowInComponent(0), 0);
 }
 
 TEST_F(PickerViewTest, SelectRowFromTheCallbackDoesNotCallBackAgain)
