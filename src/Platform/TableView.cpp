@@ -615,6 +615,7 @@ void TableView::showEvent(QShowEvent* event)
 
 void TableView::selectRowAtIndexPath(std::optional<IndexPath> p, bool animated, ScrollPosition position)
 {
+    if (!m_loaded && m_dataSource) reloadData(); // a screen may select before its table first shows
     if (!p) {
         if (m_selected) deselectRowAtIndexPath(*m_selected, animated);
         return;
@@ -636,6 +637,7 @@ void TableView::deselectRowAtIndexPath(IndexPath p, bool animated)
 
 void TableView::scrollToRowAtIndexPath(IndexPath p, ScrollPosition position, bool animated)
 {
+    if (!m_loaded && m_dataSource) reloadData();
     if (!isValid(p)) return;
     const QRectF r = rectForRowAtIndexPath(p);
     const double h = bounds().height();

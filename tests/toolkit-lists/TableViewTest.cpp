@@ -224,6 +224,17 @@ INSTANTIATE_TEST_SUITE_P(All, TableSelection,
                       SelectionCase{"RedirectedNowhere", [](IndexPath) { return std::optional<IndexPath>(IndexPath(0, 5000)); }, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TableViewTest, SelectingBeforeTheFirstShowingLoadsTheRows)
+{
+    TableView fresh(QRectF(0, 0, 320, kHeight));
+    fresh.setDataSource(&rows);
+    fresh.selectRowAtIndexPath(IndexPath(0, 50), false, TableView::ScrollPosition::Top);
+    EXPECT_EQ(fresh.indexPathForSelectedRow(), IndexPath(0, 50));
+    EXPECT_DOUBLE_EQ(fresh.contentOffset().y(), 50 * kRow);
+    ASSERT_NE(fresh.cellForRowAtIndexPath(IndexPath(0, 50)), nullptr);
+    EXPECT_TRUE(fresh.cellForRowAtIndexPath(IndexPath(0, 50))->isSelected());
+}
+
 TEST_F(TableViewTest, DragIsAScrollNotASelection)
 {
     drag(table, rowPoint(6), rowPoint(2), 8);
