@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 
+#include "Animation.h"
 #include "BarButtonItem.h"
 #include "BarDrawing.h"
 #include "NavigationItem.h"
@@ -25,7 +26,13 @@ NavigationBar::~NavigationBar()
 
 void NavigationBar::setItems(const std::vector<NavigationItem*>& items, bool animated)
 {
-    Q_UNUSED(animated);
+    // Animated: the old title and buttons fade into the new ones while the screens slide.
+    if (animated && Animation::areAnimationsEnabled() && topItem()) {
+        Transition fade;
+        fade.type = Transition::Type::Fade;
+        fade.duration = ItemFadeDuration;
+        Transition::add(this, fade, QStringLiteral("navigationBarItems"));
+    }
     for (const auto& i : m_items)
         if (i) disconnect(i, nullptr, this, nullptr);
     m_items.clear();
@@ -88,8 +95,11 @@ void NavigationBar::relayout()
         if (top->leftBarButtonItem() && top->leftBarButtonItem()->customView()) keep.push_back(top->leftBarButtonItem()->customView());
         if (top->rightBarButtonItem() && top->rightBarButtonItem()->customView()) keep.push_back(top->rightBarButtonItem()->customView());
     }
-    for (View* v : subviews())
-        if (std::find(keep.begin(), keep.end(), v) == keep.end()) v->hide();
+    // Only item views this bar placed leave it; other subviews (a running transition) stay.
+    for (const QPointer<View>& v : m_itemViews)
+        if (v && v->parentWidget() == this && std::find(keep.begin(), keep.end(), v.data()) == keep.end()) v->hide();
+    m_itemViews.clear();
+    for (View* v : keep) m_itemViews.emplace_back(v);
 
     double left = bar::EdgeMargin, right = w - bar::EdgeMargin;
     auto place = [&](BarButtonItem* item, bool atLeft) {

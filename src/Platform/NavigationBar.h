@@ -16,6 +16,8 @@ class NavigationItem;
 class NavigationBar : public View {
     Q_OBJECT
 public:
+    static constexpr double ItemFadeDuration = 0.3;
+
     explicit NavigationBar(QWidget* parent = nullptr);
     ~NavigationBar() override;
 
@@ -52,6 +54,7 @@ private:
 
     std::vector<QPointer<NavigationItem>> m_items;
     Color m_tint;
+    std::vector<QPointer<View>> m_itemViews; // custom and title views placed by the last layout
     QRectF m_backFrame, m_leftFrame, m_rightFrame, m_titleFrame;
     Part m_pressed = Part::None;
     bool m_pressedInside = false;

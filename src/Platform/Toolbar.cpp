@@ -133,8 +133,11 @@ void Toolbar::relayout()
             v->show();
         }
     }
-    for (View* v : subviews())
-        if (std::find(keep.begin(), keep.end(), v) == keep.end()) v->hide();
+    // Only item views this bar placed leave it; other subviews (a running transition) stay.
+    for (const QPointer<View>& v : m_itemViews)
+        if (v && v->parentWidget() == this && std::find(keep.begin(), keep.end(), v.data()) == keep.end()) v->hide();
+    m_itemViews.clear();
+    for (View* v : keep) m_itemViews.emplace_back(v);
     update();
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <vector>
+
 namespace platform {
 
 class BarButtonItem;
@@ -53,6 +55,7 @@ private:
     QList<Placed> m_placed;
     QList<Placed> m_oldPlaced;
     Color m_tint;
+    std::vector<QPointer<View>> m_itemViews; // custom and title views placed by the last layout
     double m_progress = 1.0;
     quint64 m_fadeTask = 0;
     double m_fadeStart = 0.0;
