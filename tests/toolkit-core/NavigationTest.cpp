@@ -1,6 +1,7 @@
 // The navigation stack: lifecycle order of push, pop and pop to root, the delegate, the bar, the toolbar.
 #include "Recorder.h"
 
+#include "Animation.h"
 #include "BarButtonItem.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
@@ -79,6 +80,8 @@ TEST_P(NavigationOrderTest, PushPopAndPopToRootSendCallsInOrderAroundTheSlide)
     if (animated) {
         EXPECT_EQ(log.joined(), pushWill);
         EXPECT_TRUE(nav->isTransitioning());
+        // The bar's title and buttons fade over to the new screen's meanwhile.
+        EXPECT_TRUE(Transition::isRunning(nav->navigationBar(), "navigationBarItems"));
         RunLoop::main().advance(NavigationController::SlideDuration / 2);
         // Mid-slide both screens show, side by side.
         const double x = b->view()->frame().x();
@@ -88,6 +91,7 @@ TEST_P(NavigationOrderTest, PushPopAndPopToRootSendCallsInOrderAroundTheSlide)
         RunLoop::main().advance(NavigationController::SlideDuration);
     }
     EXPECT_EQ(log.joined(), pushWill + ", " + pushDid);
+    EXPECT_FALSE(Transition::isRunning(nav->navigationBar(), "navigationBarItems"));
     EXPECT_EQ(b->view()->frame(), QRectF(0, 0, 320, 416));
     EXPECT_EQ(nav->topViewController(), b);
     EXPECT_EQ(b->navigationController(), nav);
