@@ -126,6 +126,11 @@ private:
 
 ViewController::ViewController(QObject* parent) : QObject(parent) { live().push_back(this); }
 
+ViewController::ViewController(const QString& nibName, QObject* parent) : ViewController(parent)
+{
+    m_nibName = nibName;
+}
+
 ViewController::~ViewController()
 {
     auto& l = live();

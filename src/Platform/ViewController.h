@@ -24,7 +24,12 @@ class ViewController : public QObject {
     Q_OBJECT
 public:
     explicit ViewController(QObject* parent = nullptr);
+    // A screen made from a named interface layout: loadView of the screen builds that layout (in code)
+    // on first access to the view; the name is kept for the screen to read.
+    explicit ViewController(const QString& nibName, QObject* parent = nullptr);
     ~ViewController() override;
+
+    QString nibName() const { return m_nibName; }
 
     // --- The view ------------------------------------------------------------------------------
     View* view();                       // loads the view on first access
@@ -99,6 +104,7 @@ private:
     void releaseView();
 
     QPointer<View> m_view;
+    QString m_nibName;
     QString m_title;
     NavigationItem* m_navigationItem = nullptr;
     QPointer<ViewController> m_parentViewController;
