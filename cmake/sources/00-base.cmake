@@ -3,4 +3,5 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/Color.cpp src/Platform/Color.h
   src/Platform/RunLoop.cpp src/Platform/RunLoop.h
   src/Platform/View.cpp src/Platform/View.h
+  src/Platform/Drawing.h
 )

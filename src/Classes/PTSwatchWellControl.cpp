@@ -7,44 +7,11 @@
 
 #include <cmath>
 
+#include "Drawing.h"
+
 using platform::Color;
 
 namespace {
-
-// The well draws into a layer of its own, as the toolkit's views do, so that clearing and replacing show
-// what lies beneath rather than the window's backing store.
-template <typename Draw>
-void _drawInLayer(QPainter& target, const QSizeF& size, Draw draw)
-{
-    const QTransform t = target.deviceTransform();
-    const qreal scale = std::max<qreal>(1.0, std::sqrt(std::abs(t.determinant())));
-    const QSize pixels(std::max(1, qCeil(size.width() * scale)), std::max(1, qCeil(size.height() * scale)));
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(scale);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-    }
-    target.save();
-    target.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    target.drawImage(QPointF(0, 0), layer);
-    target.restore();
-}
-
-// The inside of r framed with a 1-point line; the sides do not overlap, so a translucent colour stays even.
-void _frameRect(QPainter& p, const QRectF& r, const Color& c)
-{
-    if (r.width() <= 0 || r.height() <= 0) return;
-    const QColor q = c.toQColor();
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), q);
-    if (r.height() > 1) p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), q);
-    if (r.height() > 2) {
-        p.fillRect(QRectF(r.left(), r.top() + 1, 1, r.height() - 2), q);
-        if (r.width() > 1) p.fillRect(QRectF(r.right() - 1, r.top() + 1, 1, r.height() - 2), q);
-    }
-}
 
 void _fillPath(QPainter& p, const QPainterPath& path, const Color& c)
 {
@@ -125,7 +92,7 @@ void PTSwatchWellControl::_setClippingPathWithContextRef(QPainterPath& path, con
 
 void PTSwatchWellControl::drawRect(QPainter& painter, const QRectF&)
 {
-    _drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });
+    platform::drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });
 }
 
 void PTSwatchWellControl::drawWell(QPainter& p)
@@ -155,7 +122,7 @@ void PTSwatchWellControl::drawFlat(QPainter& p) const
     p.fillRect(b, m_color ? m_color->toQColor() : QColor(Qt::transparent));
     drawStripes(p);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (m_drawsFrame) _frameRect(p, b, Color::whiteColor());
+    if (m_drawsFrame) platform::frameRect(p, b, Color::whiteColor());
 }
 
 void PTSwatchWellControl::drawButton(QPainter& p) const

@@ -6,47 +6,9 @@
 #include <cmath>
 
 #include "PTColorConversion.h"
+#include "Drawing.h"
 
 using platform::Color;
-
-namespace {
-
-// The well draws into a layer of its own, as the toolkit's views do, so that replacing and clearing show
-// what lies beneath rather than the window's backing store.
-template <typename Draw>
-void _drawInLayer(QPainter& target, const QSizeF& size, Draw draw)
-{
-    const QTransform t = target.deviceTransform();
-    const qreal scale = std::max<qreal>(1.0, std::sqrt(std::abs(t.determinant())));
-    const QSize pixels(std::max(1, qCeil(size.width() * scale)), std::max(1, qCeil(size.height() * scale)));
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(scale);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-    }
-    target.save();
-    target.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    target.drawImage(QPointF(0, 0), layer);
-    target.restore();
-}
-
-// The inside of r framed with a 1-point line; the sides do not overlap, so a translucent colour stays even.
-void _frameRect(QPainter& p, const QRectF& r, const Color& c)
-{
-    if (r.width() <= 0 || r.height() <= 0) return;
-    const QColor q = c.toQColor();
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), q);
-    if (r.height() > 1) p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), q);
-    if (r.height() > 2) {
-        p.fillRect(QRectF(r.left(), r.top() + 1, 1, r.height() - 2), q);
-        if (r.width() > 1) p.fillRect(QRectF(r.right() - 1, r.top() + 1, 1, r.height() - 2), q);
-    }
-}
-
-} // namespace
 
 PTSwatchWellView::PTSwatchWellView(QWidget* parent) : View(parent)
 {
@@ -70,7 +32,7 @@ void PTSwatchWellView::setColor(const std::optional<Color>& color)
 
 void PTSwatchWellView::drawRect(QPainter& painter, const QRectF&)
 {
-    _drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });
+    platform::drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });
 }
 
 void PTSwatchWellView::drawWell(QPainter& p) const
@@ -89,6 +51,6 @@ void PTSwatchWellView::drawWell(QPainter& p) const
         p.setBrush(Qt::NoBrush);
     }
     if (m_drawsSelectionIndicator)
-        _frameRect(p, b.adjusted(2, 2, -2, -2), PTColorConversionLabelColorForBackgroundColor(m_color));
-    _frameRect(p, b, Color::whiteColor());
+        platform::frameRect(p, b.adjusted(2, 2, -2, -2), PTColorConversionLabelColorForBackgroundColor(m_color));
+    platform::frameRect(p, b, Color::whiteColor());
 }
