@@ -601,10 +601,14 @@ void PTWheel::applyDictionaryRepresentation(const QVariantMap& dict, bool animat
         fade.curve = platform::AnimationCurve::EaseInOut;
         platform::Transition::add(this, fade, kTransitionKey);
     }
-    setName(stringOrNull(dict.value(PTWheelPropertyNameName)));
+    const QString storedName = stringOrNull(dict.value(PTWheelPropertyNameName));
+    setName(storedName);
     setDescription(stringOrNull(dict.value(PTWheelPropertyNameDescription)));
     setMode(PL::intValue(dict.value(PTWheelPropertyNameMode), PTWheelModeRYB));
     setColorScheme(PL::intValue(dict.value(PTWheelPropertyNameColorScheme), PTWheelColorSchemeNone));
+    // The scheme change renames a wheel after the scheme it leaves, which here is whatever the wheel showed
+    // before: a document opens with the name it was saved with.
+    setName(storedName);
     setOffsetAngle(finiteFloat(dict.value(PTWheelPropertyNameOffsetAngle)));
     setWheelAngle(finiteFloat(dict.value(PTWheelPropertyNameWheelAngle)));
     setSwatchLibrary(stringOrNull(dict.value(PTWheelPropertyNameSwatchLibrary)));

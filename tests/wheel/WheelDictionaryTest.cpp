@@ -328,3 +328,29 @@ TEST(WheelDictionary, StoredLockWithFewerDigitsStillHolds)
     EXPECT_EQ(wheel.previewColorForWheelColor(wheel.keyColor()), Color(0.3f, 0.6f, 0.9f))
         << "short state text " << d.value(PTWheelPropertyKeyLockedPreviewState).toString().toStdString();
 }
+
+TEST(WheelDictionary, DocumentKeepsItsNameWhateverSchemeTheWheelShowedBefore)
+{
+    // The scheme change while applying renames after the scheme being left, which belongs to the wheel
+    // shown before, not to the document.
+    struct Case { int shown; const char* name; int scheme; };
+    const Case cases[] = {
+        {PTWheelColorSchemeAnalogous, "Analogous evening", PTWheelColorSchemeTriadic},
+        {PTWheelColorSchemeAnalogous, "Sunset Analogous", PTWheelColorSchemeComplementary},
+        {PTWheelColorSchemeTriadic, "Triadic", PTWheelColorSchemeAnalogous},
+        {PTWheelColorSchemeNone, "Nonesuch", PTWheelColorSchemeMonochromatic},
+        {PTWheelColorSchemeTriadic, nullptr, PTWheelColorSchemeSplitComplementary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(no name)");
+        QVariantMap d{{"Wheel Mode", 0}, {"Wheel Color Scheme", c.scheme}, {"Colors", QVariantList{QVariantMap{{"Type", 0}}}}};
+        if (c.name) d.insert(PTWheelPropertyNameName, QString::fromUtf8(c.name));
+        PTWheel wheel;
+        wheel.setColorScheme(c.shown);
+        wheel.setName(QStringLiteral("Shown before"));
+        wheel.applyDictionaryRepresentation(d, false);
+        EXPECT_EQ(wheel.colorScheme(), c.scheme);
+        if (c.name) EXPECT_EQ(wheel.name(), QString::fromUtf8(c.name));
+        else EXPECT_TRUE(wheel.name().isNull());
+    }
+}
