@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
 
@@ -169,11 +170,13 @@ void PTSwatchWellControl::drawButton(QPainter& p) const
 
 // Touch tracking: the control's own tracking turns the well highlighted from touch down until the touch
 // ends or is cancelled (and off while the finger strays outside); the well redraws with each change and
-// the control sends the events to the targets.
+// the control sends the events to the targets. A target may destroy the well (a screen that closes on
+// touch up), so the well is not touched again once the events have gone out.
 void PTSwatchWellControl::touchesBegan(const platform::TouchSet& touches)
 {
+    const QPointer<PTSwatchWellControl> self(this);
     Control::touchesBegan(touches);
-    setNeedsDisplay();
+    if (self) setNeedsDisplay();
 }
 
 void PTSwatchWellControl::touchesMoved(const platform::TouchSet& touches)
@@ -183,12 +186,14 @@ void PTSwatchWellControl::touchesMoved(const platform::TouchSet& touches)
 
 void PTSwatchWellControl::touchesEnded(const platform::TouchSet& touches)
 {
+    const QPointer<PTSwatchWellControl> self(this);
     Control::touchesEnded(touches);
-    setNeedsDisplay();
+    if (self) setNeedsDisplay();
 }
 
 void PTSwatchWellControl::touchesCancelled(const platform::TouchSet& touches)
 {
+    const QPointer<PTSwatchWellControl> self(this);
     Control::touchesCancelled(touches);
-    setNeedsDisplay();
+    if (self) setNeedsDisplay();
 }

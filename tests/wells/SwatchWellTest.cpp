@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -325,6 +326,35 @@ TEST(SwatchWellControl, TouchTrackingSendsTheControlsEvents)
             EXPECT_EQ(well.isHighlighted(), c.highlighted[i]) << c.what << ", touch " << i;
         }
         EXPECT_EQ(events, std::vector<std::string>(c.events.begin(), c.events.end())) << c.what;
+    }
+}
+
+// A screen may close, destroying the well, from the action a touch sends; the well must not be used after.
+TEST(SwatchWellControl, TargetMayDestroyTheWellFromItsAction)
+{
+    using Phase = platform::Touch::Phase;
+    const QPointF in(20, 20);
+    const struct {
+        const char* what;
+        platform::Control::ControlEvents destroyingEvent;
+        std::vector<Phase> phases;
+    } cases[] = {
+        {"touch down", platform::Control::EventTouchDown, {Phase::Began}},
+        {"touch up inside", platform::Control::EventTouchUpInside, {Phase::Began, Phase::Ended}},
+        {"touch cancel", platform::Control::EventTouchCancel, {Phase::Began, Phase::Cancelled}},
+    };
+    for (const auto& c : cases) {
+        QObject screen;
+        QPointer<PTSwatchWellControl> well = new PTSwatchWellSearchControl(QRectF(0, 0, 60, 40));
+        well->addTarget(&screen, [](QObject* sender) { delete sender; }, c.destroyingEvent);
+        for (Phase phase : c.phases) {
+            ASSERT_FALSE(well.isNull()) << c.what;
+            const platform::TouchSet set{touchAt(in, phase)};
+            if (phase == Phase::Began) well->touchesBegan(set);
+            else if (phase == Phase::Ended) well->touchesEnded(set);
+            else well->touchesCancelled(set);
+        }
+        EXPECT_TRUE(well.isNull()) << c.what << ": the action ran";
     }
 }
 
