@@ -43,6 +43,13 @@ QString _deletingPathExtension(const QString& component)
     return dot < 0 ? component : component.left(dot);
 }
 
+// Documents and images are read only from regular files: a pipe or device placed under a document's name
+// would block the read, or never end it.
+bool _isReadableFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 bool _ensureFolder(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -104,7 +111,7 @@ bool PTWheelFileController::deleteFileAtPath(const QString& path) const
 
 std::optional<QVariantMap> PTWheelFileController::colorWheelRepresentationWithPath(const QString& path) const
 {
-    if (path.isEmpty()) return std::nullopt;
+    if (!_isReadableFile(path)) return std::nullopt;
     return platform::PropertyList::dictionaryWithContentsOfFile(path);
 }
 
@@ -130,7 +137,7 @@ QString PTWheelFileController::pathForReferenceImageForWheelDocumentAtPath(const
 QImage PTWheelFileController::referenceImageForWheelDocumentAtPath(const QString& path) const
 {
     const QString imagePath = pathForReferenceImageForWheelDocumentAtPath(path);
-    if (imagePath.isEmpty()) return QImage();
+    if (!_isReadableFile(imagePath)) return QImage();
     return platform::Image::imageWithContentsOfFile(imagePath);
 }
 

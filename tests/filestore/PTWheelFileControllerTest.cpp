@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "Image.h"
 #include "PTWheelFileController.h"
@@ -207,6 +208,19 @@ TEST_F(WheelFileStore, UnreadableDocumentsGiveNothing)
     EXPECT_FALSE(store->colorWheelRepresentationWithPath(store->pathWithFilename("Missing")).has_value());
     EXPECT_FALSE(store->colorWheelRepresentationWithPath(folder()).has_value()) << "a folder";
     EXPECT_FALSE(store->colorWheelRepresentationWithPath(QString()).has_value());
+}
+
+// A pipe or device under a document's or image's name is no file to read: reading it would wait for a
+// writer that never comes.
+TEST_F(WheelFileStore, PipesInTheStoreReadAsNothingWithoutWaiting)
+{
+    const QString document = store->pathWithFilename("Pipe");
+    const QString image = store->pathForReferenceImageForWheelDocumentAtPath(document);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(image).path()));
+    for (const QString& path : {document, image}) ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(store->savedFilePaths(), QStringList{document}) << "still listed, as every entry is";
+    EXPECT_FALSE(store->colorWheelRepresentationWithPath(document).has_value());
+    EXPECT_TRUE(store->referenceImageForWheelDocumentAtPath(document).isNull());
 }
 
 // --- Failed saves keep the earlier document -----------------------------------------------------------
