@@ -437,10 +437,12 @@ TEST(SwatchWellSearchControl, GlassImagesShipInBothTones)
     ASSERT_FALSE(white.isNull()) << "no application image searchWellWhiteMagnifyingGlass (are the resources linked in?)";
     ASSERT_FALSE(black.isNull()) << "no application image searchWellBlackMagnifyingGlass";
     EXPECT_EQ(white.size(), black.size());
-    const QPointF p = opaquePoint(white);
-    ASSERT_GE(p.x(), 0);
-    EXPECT_EQ(QColor(white.pixel(p.x(), p.y())).lightness(), 255);
-    EXPECT_EQ(QColor(black.pixel(opaquePoint(black).x(), opaquePoint(black).y())).lightness(), 0);
+    const QPointF inWhite = opaquePoint(white), inBlack = opaquePoint(black);
+    ASSERT_GE(inWhite.x(), 0) << "the white glass has an opaque stroke";
+    ASSERT_GE(inBlack.x(), 0) << "the black glass has an opaque stroke";
+    const qreal s = white.devicePixelRatio();
+    EXPECT_EQ(QColor(white.pixel((inWhite * s).toPoint())).lightness(), 255);
+    EXPECT_EQ(QColor(black.pixel((inBlack * black.devicePixelRatio()).toPoint())).lightness(), 0);
 }
 
 TEST(SwatchWellSearchControl, GlassToneAndAlphaFollowTheColour)
