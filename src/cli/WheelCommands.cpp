@@ -150,9 +150,14 @@ int runScheme(const QStringList& arguments)
     if (!library.isNull()) wheel.setSwatchLibrary(library);
 
     QString savePath;
-    if (const auto name = options.value("--save")) {
-        savePath = PTWheelFileController::sharedFileController()->pathWithFilename(*name);
-        if (savePath.isNull()) return fail(QStringLiteral("\"%1\" cannot name a document").arg(*name));
+    if (const auto given = options.value("--save")) {
+        // The names the save dialog takes: trimmed, not empty, without a tab (the wheel's lines are
+        // tab-separated) or a "/".
+        const QString name = given->trimmed();
+        if (name.isEmpty() || name.contains(QLatin1Char('\t')))
+            return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
+        savePath = PTWheelFileController::sharedFileController()->pathWithFilename(name);
+        if (savePath.isNull()) return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
         wheel.setName(QFileInfo(savePath).completeBaseName());
     }
 

@@ -84,6 +84,7 @@ TEST_F(WheelCli, BadOptionsAreRefusedWithoutOutput)
         {"--mode", "cmyk"}, {"--scheme", "3"}, {"--scheme", "Pentadic"}, {"--angle", "nan"}, {"--angle", "north"},
         {"--key", "not a colour"}, {"--library", "Nope"}, {"--size", "10", "--png", "x.png"}, {"--scale", "0"},
         {"--size", "4000", "--scale", "4"}, {"stray"}, {"--mode"}, {"--save", "a/b"},
+        {"--save", ""}, {"--save", " \n "}, {"--save", "Two\tparts"},
     };
     for (const QStringList& args : cases) {
         const CliRun r = run("scheme", args);
@@ -96,7 +97,7 @@ TEST_F(WheelCli, BadOptionsAreRefusedWithoutOutput)
 TEST_F(WheelCli, SavedDocumentReadsBackThroughTheWheelCommand)
 {
     const CliRun saved = run("scheme", {"--scheme", "Triadic", "--mode", "rgb", "--key", "2A9D8F", "--library", "HTML Colors",
-                                     "--save", "Lagoon"});
+                                     "--save", "  Lagoon "});
     ASSERT_EQ(saved.status, 0) << saved.error.toStdString();
     ASSERT_EQ(saved.lines.size(), 6);
     const QString path = saved.lines.last();
