@@ -21,6 +21,7 @@ struct SequenceCase {
     std::vector<Step> steps;
     const char* events; // with the highlighted state at each event
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 
 const QPointF kInside(50, 20);
 const QPointF kInSlop(50, 40 + 60);    // outside the bounds, within the 70-point slop

@@ -161,6 +161,7 @@ struct BadLine {
     const char* line;
     const char* message; // part of the message after "line 2: "
 };
+static void PrintTo(const BadLine& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class ScriptDriverBadLineTest : public ScriptDriverTest, public ::testing::WithParamInterface<BadLine> {};
 

@@ -44,6 +44,7 @@ struct ButtonCase {
     int tapped;          // index tapped
     QString title;       // the title of that button
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class AlertButtons : public AlertViewTest, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -87,6 +87,7 @@ struct SelectCase {
     bool animated;
     int expected; // selected row afterwards; -1 = no such component
 };
+void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.name; }
 
 class PickerSelect : public PickerViewTest, public ::testing::WithParamInterface<SelectCase> {};
 

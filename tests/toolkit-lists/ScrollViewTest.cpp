@@ -85,6 +85,7 @@ struct EdgeCase {
     double dragBy;        // finger movement (down is positive)
     double whileHeld;     // offset with the finger still down
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollViewEdges : public ScrollViewTest, public ::testing::WithParamInterface<EdgeCase> {};
 

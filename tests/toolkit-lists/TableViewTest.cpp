@@ -195,6 +195,7 @@ struct SelectionCase {
     std::function<std::optional<IndexPath>(IndexPath)> willSelect;
     std::optional<int> expected;
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 
 class TableSelection : public TableViewTest, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -402,6 +403,7 @@ struct SwipeCase {
     double dx;
     bool confirms;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class TableSwipe : public TableViewTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -444,6 +446,7 @@ struct ReorderCase {
     double toY;   // where the finger lifts, in table points
     int to;
 };
+void PrintTo(const ReorderCase& c, std::ostream* os) { *os << c.name; }
 
 class TableReorder : public TableViewTest, public ::testing::WithParamInterface<ReorderCase> {};
 
@@ -509,6 +512,7 @@ struct ScrollCase {
     TableView::ScrollPosition position;
     double offset;
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class TableScrollTo : public TableViewTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -633,6 +637,7 @@ struct StyleCase {
     const char* name;
     TableViewCell::Style style;
 };
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 class CellStyles : public ::testing::TestWithParam<StyleCase> {};
 
@@ -674,6 +679,7 @@ struct FloatCase {
     int section;
     double headerY; // where that section's header stands on the screen
 };
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.name; }
 
 class TableFloatingHeaders : public TableViewTest, public ::testing::WithParamInterface<FloatCase> {};
 
