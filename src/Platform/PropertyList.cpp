@@ -83,7 +83,10 @@ quint64 readBigEndian(const uchar* p, int size)
 }
 
 // Walks the object graph of a binary property list without recursion: every reference must point into
-// the object table, no container may contain itself, and nesting stays within maximumDepth.
+// the object table, no container may contain itself, and nesting stays within maximumDepth. A container
+// may be referenced more than once, and the reader copies it at every reference; so the values the
+// document expands to are counted too, and may not outgrow the document (a tiny file of arrays that
+// each hold the next one twice would otherwise expand to billions of values).
 bool binaryStructureWithinLimit(const QByteArray& data)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
@@ -165,12 +168,21 @@ bool binaryStructureWithinLimit(const QByteArray& data)
     enum : uchar { Unvisited, OnPath, Done };
     std::vector<uchar> state(size_t(objectCount), Unvisited);
     std::vector<int> height(size_t(objectCount), 0);
+    // Values the object expands to, itself included. Without shared containers the count stays below
+    // the number of references, and so below the file size.
+    const quint64 expansionLimit = std::max<quint64>(quint64(size), 1u << 16);
+    std::vector<quint64> expanded(size_t(objectCount), 0);
+    auto grow = [&](quint64 parent, quint64 child) {
+        expanded[parent] += expanded[child]; // both stay within the limit, so this cannot overflow
+        return expanded[parent] <= expansionLimit;
+    };
     struct Frame { quint64 index; Refs refs; quint64 next; };
     std::vector<Frame> stack;
     Refs refs;
     if (!references(topObject, refs)) return false;
     stack.push_back({topObject, refs, 0});
     state[topObject] = OnPath;
+    expanded[topObject] = 1;
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.refs.total) {
@@ -181,12 +193,13 @@ bool binaryStructureWithinLimit(const QByteArray& data)
             if (state[child] == OnPath) return false;
             if (state[child] == Done) {
                 height[top.index] = std::max(height[top.index], height[child] + 1);
-                if (height[top.index] > maximumDepth) return false;
+                if (height[top.index] > maximumDepth || !grow(top.index, child)) return false;
                 continue;
             }
             if (stack.size() > size_t(maximumDepth)) return false;
             if (!references(child, refs)) return false;
             state[child] = OnPath;
+            expanded[child] = 1;
             stack.push_back({child, refs, 0});
             continue;
         }
@@ -196,7 +209,7 @@ bool binaryStructureWithinLimit(const QByteArray& data)
         if (!stack.empty()) {
             Frame& parent = stack.back();
             height[parent.index] = std::max(height[parent.index], height[finished] + 1);
-            if (height[parent.index] > maximumDepth) return false;
+            if (height[parent.index] > maximumDepth || !grow(parent.index, finished)) return false;
         }
     }
     return true;

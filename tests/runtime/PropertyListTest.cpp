@@ -87,7 +87,57 @@ QByteArray nestedBinary(int depth)
     return out + trailer;
 }
 
+// A binary property list of `depth` two-element arrays, each holding the next one twice (one object
+// referenced from two places), the last the string "x": it reads as 2^depth copies of "x".
+QByteArray sharedBinary(int depth)
+{
+    QByteArray out = "bplist00";
+    QList<quint32> offsets;
+    for (int i = 0; i < depth; ++i) {
+        offsets.append(quint32(out.size()));
+        out += char(0xA2);
+        for (int twice = 0; twice < 2; ++twice) {
+            out += char((i + 1) >> 8);
+            out += char((i + 1) & 0xff);
+        }
+    }
+    offsets.append(quint32(out.size()));
+    out += char(0x51);
+    out += 'x';
+    const quint64 table = quint64(out.size());
+    for (quint32 off : offsets)
+        for (int b = 3; b >= 0; --b) out += char((off >> (8 * b)) & 0xff);
+    QByteArray trailer(32, '\0');
+    trailer[6] = 4;  // offset size
+    trailer[7] = 2;  // reference size
+    const quint64 count = quint64(offsets.size());
+    for (int b = 0; b < 8; ++b) {
+        trailer[8 + b] = char((count >> (8 * (7 - b))) & 0xff);
+        trailer[24 + b] = char((table >> (8 * (7 - b))) & 0xff);
+    }
+    return out + trailer;
+}
+
 } // namespace
+
+TEST(PropertyList, SharedContainersReadAsCopiesWithinTheDocumentsSize)
+{
+    // A few shared arrays read as their copies.
+    auto v = PropertyList::valueFromData(sharedBinary(4));
+    ASSERT_TRUE(v.has_value());
+    for (int level = 0; level < 4; ++level) {
+        const QVariantList pair = v->toList();
+        ASSERT_EQ(pair.size(), 2) << "level " << level;
+        EXPECT_EQ(pair[0], pair[1]);
+        v = pair[0];
+    }
+    EXPECT_EQ(v->toString(), QString("x"));
+    // A few hundred bytes that would expand to millions or billions of values are refused, not expanded.
+    for (const int depth : {20, 40, 200}) {
+        SCOPED_TRACE(depth);
+        EXPECT_FALSE(PropertyList::valueFromData(sharedBinary(depth)).has_value());
+    }
+}
 
 TEST(PropertyList, DocumentsRoundTripInBothForms)
 {
