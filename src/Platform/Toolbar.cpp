@@ -36,7 +36,10 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
 {
     for (const auto& i : m_items)
         if (i) disconnect(i, nullptr, this, nullptr);
-    const QList<Placed> before = m_placed;
+    // What leaves is what the screen shows now: a change made while an earlier one has barely begun
+    // (two changes on one pass) lets the row that was there go, not the one that never showed.
+    const bool oldRowShows = !m_oldPlaced.isEmpty() && Animation::ease(AnimationCurve::EaseInOut, m_progress) < 0.5;
+    const QList<Placed> before = oldRowShows ? m_oldPlaced : m_placed;
     m_items.clear();
     for (BarButtonItem* i : items) {
         if (!i) continue;
@@ -50,6 +53,7 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
     // A fade cut short leaves no item half transparent.
     for (const Placed& p : m_placed)
         if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(p.item->customView()->alpha());
+    finishLeaving();
     relayout();
     if (!animated || !Animation::areAnimationsEnabled()) {
         m_oldPlaced.clear();
@@ -57,14 +61,34 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
         update();
         return;
     }
-    // Cross-fade: the old row fades out while the new one fades in.
+    // Cross-fade: the old row fades out while the new one fades in; controls of the old row stay where
+    // they were until they have faded.
     m_oldPlaced = before;
     m_progress = 0.0;
     m_fadeStart = RunLoop::main().now();
     for (const Placed& p : m_placed)
         if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(0.0f);
+    for (const Placed& p : m_oldPlaced) {
+        View* v = p.item ? p.item->customView() : nullptr;
+        if (!v || std::find(m_itemViews.begin(), m_itemViews.end(), v) != m_itemViews.end()) continue;
+        if (v->parentWidget() != this) continue; // taken elsewhere meanwhile
+        v->setFrame(p.frame);
+        v->setPresentationAlpha(v->alpha());
+        v->show();
+        m_leavingViews.emplace_back(v);
+    }
     m_fadeTask = RunLoop::main().performAfterDelay(Animation::FrameInterval, this, [this] { fadeStep(); });
     update();
+}
+
+void Toolbar::finishLeaving()
+{
+    for (const QPointer<View>& v : m_leavingViews) {
+        if (!v) continue;
+        v->setPresentationAlpha(v->alpha());
+        if (v->parentWidget() == this && std::find(m_itemViews.begin(), m_itemViews.end(), v) == m_itemViews.end()) v->hide();
+    }
+    m_leavingViews.clear();
 }
 
 void Toolbar::fadeStep()
@@ -81,6 +105,12 @@ void Toolbar::fadeStep()
     }
     for (const Placed& p : m_placed)
         if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(float(m_progress) * p.item->customView()->alpha());
+    if (m_progress >= 1.0) {
+        finishLeaving();
+    } else {
+        for (const QPointer<View>& v : m_leavingViews)
+            if (v) v->setPresentationAlpha(float(1.0 - m_progress) * v->alpha());
+    }
     update();
 }
 

@@ -50,12 +50,14 @@ private:
     void fadeStep();
     int itemAt(const QPointF& p) const;
     void drawItems(QPainter& painter, const QList<Placed>& placed, double opacity);
+    void finishLeaving();
 
     QList<QPointer<BarButtonItem>> m_items;
     QList<Placed> m_placed;
     QList<Placed> m_oldPlaced;
     Color m_tint;
     std::vector<QPointer<View>> m_itemViews; // custom and title views placed by the last layout
+    std::vector<QPointer<View>> m_leavingViews; // custom views of the old row, fading out
     double m_progress = 1.0;
     quint64 m_fadeTask = 0;
     double m_fadeStart = 0.0;

@@ -299,3 +299,36 @@ TEST_F(NavigationTest, ToolbarChangeCutShortLeavesCustomViewsOpaque)
     EXPECT_EQ(well->presentationAlpha(), 1.0f);
     EXPECT_EQ(well->superview(), &toolbar);
 }
+
+TEST_F(NavigationTest, ToolbarControlThatGoesFadesOutWhereItWasWhileTheNewOneFadesIn)
+{
+    const struct {
+        const char* what;
+        bool viaToggleAlone; // [toggle] first and then [toggle, new] on the same pass
+    } cases[] = {{"one change", false}, {"two changes on one pass", true}};
+    for (const auto& c : cases) {
+        Toolbar toolbar(QRectF(0, 0, 320, 44));
+        auto* toggle = new BarButtonItem(QStringLiteral("Toggle"), BarButtonItem::Style::Bordered, &toolbar);
+        auto* oldControl = new View(QRectF(0, 0, 200, 30));
+        auto* newControl = new View(QRectF(0, 0, 150, 30));
+        toolbar.setItems({toggle, new BarButtonItem(oldControl, &toolbar)}, false);
+        const QRectF oldPlace = oldControl->frame();
+        if (c.viaToggleAlone) toolbar.setItems({toggle}, true);
+        toolbar.setItems({toggle, new BarButtonItem(newControl, &toolbar)}, true);
+
+        RunLoop::main().advance(Toolbar::FadeDuration / 2);
+        EXPECT_FALSE(oldControl->isHidden()) << c.what;
+        EXPECT_EQ(oldControl->frame(), oldPlace) << c.what;
+        EXPECT_GT(oldControl->presentationAlpha(), 0.0f) << c.what;
+        EXPECT_LT(oldControl->presentationAlpha(), 1.0f) << c.what;
+        EXPECT_FALSE(newControl->isHidden()) << c.what;
+        EXPECT_GT(newControl->presentationAlpha(), 0.0f) << c.what;
+        EXPECT_LT(newControl->presentationAlpha(), 1.0f) << c.what;
+
+        RunLoop::main().advance(Toolbar::FadeDuration);
+        EXPECT_TRUE(oldControl->isHidden()) << c.what;
+        EXPECT_EQ(oldControl->presentationAlpha(), 1.0f) << c.what;
+        EXPECT_FALSE(newControl->isHidden()) << c.what;
+        EXPECT_EQ(newControl->presentationAlpha(), 1.0f) << c.what;
+    }
+}
