@@ -100,7 +100,13 @@ PTSwatchLibraryController::LoadedLibrary::LoadedLibrary(QVariantMap fileRoot) : 
         for (const QVariant& v : raw)
             if (v.typeId() == QMetaType::QString) list.append(v.toString());
         names = list;
-        root.insert(PTSwatchLibraryKeyColorNames, list);
+        // The root keeps the property-list form (an array of strings), as any other file's root would.
+        if (list.size() != raw.size()) {
+            QVariantList strings;
+            strings.reserve(list.size());
+            for (const QString& name : list) strings.append(name);
+            root.insert(PTSwatchLibraryKeyColorNames, strings);
+        }
     } else {
         root.remove(PTSwatchLibraryKeyColorNames);
     }

@@ -328,9 +328,15 @@ TEST_F(SwatchStore, MalformedFilesGiveQuietDefaults)
         EXPECT_EQ(store.namesOfColorsClosestToColor(Color(1, 0, 0), kGoeCoated).size(), c.ranked);
         EXPECT_EQ(store.nameOfColorClosestToColor(Color(1, 0, 0), kGoeCoated).isNull(), c.ranked == 0);
         if (c.loads) {
-            // What callers read from the root agrees with the store's own lookups.
+            // What callers read from the root agrees with the store's own lookups, in property-list types.
             const QVariantMap data = *store.colorDataForLibrary(kGoeCoated);
-            EXPECT_EQ(data.value(QStringLiteral("Color Names")).toStringList().size(), c.names.value_or(0));
+            const QVariant rootNames = data.value(QStringLiteral("Color Names"));
+            EXPECT_EQ(rootNames.toStringList().size(), c.names.value_or(0));
+            if (c.names) {
+                EXPECT_EQ(rootNames.typeId(), QMetaType::QVariantList);
+                EXPECT_EQ(rootNames.toStringList(), *names);
+            }
+            if (c.info) EXPECT_EQ(data.value(QStringLiteral("Color Info")).typeId(), QMetaType::QVariantMap);
         }
     }
 }
