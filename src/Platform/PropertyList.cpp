@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace platform::PropertyList {
@@ -48,29 +49,72 @@ bool xmlHasNulReference(const QByteArray& data)
 
 bool xmlNestingWithinLimit(const QByteArray& data)
 {
-    int depth = 0;
+    // The containers open at this point, innermost last: a closing tag must close the innermost one.
+    // Comments, character data, processing instructions and declarations are passed over whole, so
+    // that a "</array>" inside a comment cannot hide the depth of the arrays around it.
+    std::vector<char> open;
     const char* p = data.constData();
     const char* end = p + data.size();
+    auto startsWith = [&](const char* at, const char* word) {
+        const size_t n = std::strlen(word);
+        return size_t(end - at) >= n && std::memcmp(at, word, n) == 0;
+    };
+    auto find = [&](const char* from, const char* word) -> const char* {
+        const size_t n = std::strlen(word);
+        for (const char* q = from; size_t(end - q) >= n; ++q) {
+            q = static_cast<const char*>(std::memchr(q, word[0], size_t(end - q)));
+            if (!q || size_t(end - q) < n) return nullptr;
+            if (std::memcmp(q, word, n) == 0) return q;
+        }
+        return nullptr;
+    };
     while (p < end) {
         const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
         if (!lt) break;
         p = lt + 1;
         if (p >= end) break;
+        // Unterminated comments and the like hold no markup for the reader either.
+        if (startsWith(p, "!--")) {
+            const char* close = find(p + 3, "-->");
+            if (!close) break;
+            p = close + 3;
+            continue;
+        }
+        if (startsWith(p, "![CDATA[")) {
+            const char* close = find(p + 8, "]]>");
+            if (!close) break;
+            p = close + 3;
+            continue;
+        }
+        if (*p == '?') {
+            const char* close = find(p + 1, "?>");
+            if (!close) break;
+            p = close + 2;
+            continue;
+        }
+        if (*p == '!') {
+            // A document type declaration; one with markup of its own (an internal subset) is no
+            // property list.
+            const char* close = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+            if (!close) break;
+            if (std::memchr(p, '<', size_t(close - p)) || std::memchr(p, '[', size_t(close - p))) return false;
+            p = close + 1;
+            continue;
+        }
         const bool closing = *p == '/';
         const char* name = closing ? p + 1 : p;
-        auto startsWith = [&](const char* word) {
-            const size_t n = std::strlen(word);
-            return size_t(end - name) >= n && std::memcmp(name, word, n) == 0;
-        };
-        const bool container = startsWith("dict") || startsWith("array");
-        if (!container) continue;
+        const char kind = startsWith(name, "dict") ? 'd' : startsWith(name, "array") ? 'a' : 0;
+        if (!kind) continue;
+        if (closing) {
+            if (open.empty() || open.back() != kind) return false;
+            open.pop_back();
+            continue;
+        }
         const char* gt = static_cast<const char*>(std::memchr(name, '>', size_t(end - name)));
         const bool selfClosing = gt && gt > name && gt[-1] == '/';
-        if (closing) {
-            if (depth > 0) --depth;
-        } else if (!selfClosing) {
-            if (++depth > maximumDepth) return false;
-        }
+        if (selfClosing) continue;
+        open.push_back(kind);
+        if (int(open.size()) > maximumDepth) return false;
     }
     return true;
 }

@@ -47,11 +47,11 @@ QVariantMap sampleDocument()
     };
 }
 
-// Root plus the number of containers above it.
-QByteArray nestedXml(int depth)
+// Root plus the number of containers above it; `afterOpening` follows every opening tag.
+QByteArray nestedXml(int depth, const QByteArray& afterOpening = QByteArray())
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-    for (int i = 0; i < depth; ++i) xml += "<array>";
+    for (int i = 0; i < depth; ++i) xml += "<array>" + afterOpening;
     xml += "<string>deep</string>";
     for (int i = 0; i < depth; ++i) xml += "</array>";
     return xml + "\n</plist>\n";
@@ -265,6 +265,10 @@ TEST(PropertyList, MalformedInputGivesNothing)
         {"binary cycle", cycle},
         {"XML nested too deeply", nestedXml(PropertyList::maximumDepth + 1)},
         {"XML nested very deeply", nestedXml(100000)},
+        {"XML nested very deeply behind comments", nestedXml(100000, "<!-- </array> -->")},
+        {"XML nested very deeply behind character data", nestedXml(100000, "<![CDATA[</array>]]>")},
+        {"XML closing another container", QByteArray("<plist version=\"1.0\"><array><dict></array></dict></plist>")},
+        {"XML document type with markup", QByteArray("<!DOCTYPE plist [<!ENTITY e \"</array>\">]><plist version=\"1.0\"><array/></plist>")},
         {"binary nested too deeply", nestedBinary(PropertyList::maximumDepth + 1)},
         {"binary nested very deeply", nestedBinary(60000)},
         {"value without key", QByteArray("<plist version=\"1.0\"><dict><string>x</string></dict></plist>")},
@@ -278,7 +282,9 @@ TEST(PropertyList, MalformedInputGivesNothing)
 TEST(PropertyList, NestingUpToTheLimitIsAccepted)
 {
     const int depth = PropertyList::maximumDepth;
-    for (const QByteArray& data : {nestedXml(depth), nestedBinary(depth)}) {
+    // Markup in comments and processing instructions is no nesting.
+    for (const QByteArray& data : {nestedXml(depth), nestedXml(depth, "<!-- <array> <dict> -->"),
+                                   nestedXml(depth, "<?note <array>?>"), nestedBinary(depth)}) {
         auto v = PropertyList::valueFromData(data);
         ASSERT_TRUE(v.has_value());
         for (int i = 0; i < depth; ++i) {
