@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QTouchEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Animation.h"
@@ -181,6 +182,37 @@ void View::bringSubviewToFront(View* child)
 void View::sendSubviewToBack(View* child)
 {
     if (child && child->parentWidget() == this) child->lower();
+}
+
+void View::insertSubviewAtIndex(View* child, int index)
+{
+    addSubview(child);
+    if (!child || child->parentWidget() != this) return;
+    std::vector<View*> others = subviews();
+    others.erase(std::remove(others.begin(), others.end(), child), others.end());
+    if (index < 0) index = 0;
+    if (index < static_cast<int>(others.size())) child->stackUnder(others[static_cast<size_t>(index)]);
+}
+
+void View::insertSubviewBelowSubview(View* child, View* sibling)
+{
+    addSubview(child);
+    if (!child || child->parentWidget() != this || !sibling || sibling == child || sibling->parentWidget() != this) return;
+    child->stackUnder(sibling);
+}
+
+void View::insertSubviewAboveSubview(View* child, View* sibling)
+{
+    addSubview(child);
+    if (!child || child->parentWidget() != this || !sibling || sibling == child || sibling->parentWidget() != this) return;
+    const std::vector<View*> all = subviews();
+    auto it = std::find(all.begin(), all.end(), sibling);
+    // The view just above the sibling, other than child (which addSubview put in front).
+    for (++it; it != all.end(); ++it)
+        if (*it != child) {
+            child->stackUnder(*it);
+            return;
+        }
 }
 
 void View::setNeedsLayout()

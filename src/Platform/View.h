@@ -81,6 +81,11 @@ public:
     std::vector<View*> subviews() const;
     void bringSubviewToFront(View* child);
     void sendSubviewToBack(View* child);
+    // Adds child at a place in the stacking order (0 = backmost; an index past the end puts it in
+    // front), or just below or above a sibling. A sibling that is not a subview adds child in front.
+    void insertSubviewAtIndex(View* child, int index);
+    void insertSubviewBelowSubview(View* child, View* sibling);
+    void insertSubviewAboveSubview(View* child, View* sibling);
 
     void setNeedsDisplay() { update(); }
     void setNeedsDisplay(const QRectF& r) { update(r.toAlignedRect()); }

@@ -135,3 +135,50 @@ TEST(ViewTreeTest, AddingASuperviewAsASubviewIsRefused)
     EXPECT_EQ(leaf->superview(), middle);
     EXPECT_TRUE(leaf->subviews().empty());
 }
+
+TEST(ViewTreeTest, InsertedSubviewsTakeTheirPlaceInTheStackingOrder)
+{
+    enum class Where { AtIndex, Below, Above };
+    const struct {
+        const char* what;
+        Where where;
+        int at; // index, or the sibling's index among a, b, c
+        const char* order;
+    } cases[] = {
+        {"at the back", Where::AtIndex, 0, "nabc"},
+        {"at index 1", Where::AtIndex, 1, "anbc"},
+        {"past the end", Where::AtIndex, 9, "abcn"},
+        {"below the back one", Where::Below, 0, "nabc"},
+        {"below the middle one", Where::Below, 1, "anbc"},
+        {"above the middle one", Where::Above, 1, "abnc"},
+        {"above the front one", Where::Above, 2, "abcn"},
+        {"below a stranger", Where::Below, -1, "abcn"},
+    };
+    for (const auto& c : cases) {
+        View root(QRectF(0, 0, 100, 100));
+        View stranger(QRectF(0, 0, 10, 10));
+        std::vector<View*> kids;
+        for (int i = 0; i < 3; ++i) {
+            kids.push_back(new View(QRectF(0, 0, 50, 50)));
+            kids.back()->setTag('a' + i);
+            root.addSubview(kids.back());
+        }
+        auto* n = new View(QRectF(0, 0, 50, 50));
+        n->setTag('n');
+        View* sibling = c.at >= 0 && c.at < 3 ? kids[size_t(c.at)] : &stranger;
+        switch (c.where) {
+        case Where::AtIndex: root.insertSubviewAtIndex(n, c.at); break;
+        case Where::Below: root.insertSubviewBelowSubview(n, sibling); break;
+        case Where::Above: root.insertSubviewAboveSubview(n, sibling); break;
+        }
+        std::string order;
+        for (View* v : root.subviews()) order += char(v->tag());
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(n->superview(), &root) << c.what;
+        // The front-most view gets the touch.
+        root.show();
+        View* hit = root.hitTest(QPointF(10, 10));
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit->tag(), c.order[3]) << c.what;
+    }
+}
