@@ -384,4 +384,17 @@ void NavigationController::viewDidDisappear(bool animated)
     if (ViewController* top = topViewController()) top->viewDidDisappear(animated);
 }
 
+void NavigationController::didReceiveMemoryWarning()
+{
+    if (isViewLoaded() && !view()->parentWidget()) {
+        // Releasing this view must not take the screens' own views with it.
+        finishTransition();
+        for (const auto& vc : m_stack)
+            if (vc && vc->isViewLoaded()) vc->view()->removeFromSuperview();
+        m_bar = nullptr;
+        m_toolbar = nullptr;
+    }
+    ViewController::didReceiveMemoryWarning();
+}
+
 } // namespace platform

@@ -69,6 +69,7 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
 
     // The content area for screens, in the navigation controller's view.
     QRectF contentFrame() const;

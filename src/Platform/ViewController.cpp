@@ -167,6 +167,20 @@ void ViewController::loadView()
     setView(v);
 }
 
+void ViewController::releaseView()
+{
+    if (!m_view) return;
+    delete m_view.data();
+    m_view = nullptr;
+    viewDidUnload();
+}
+
+void ViewController::didReceiveMemoryWarning()
+{
+    // A view outside every window is rebuilt from its layout on next use.
+    if (m_view && !m_view->parentWidget() && !qobject_cast<Window*>(m_view.data())) releaseView();
+}
+
 bool ViewController::isViewVisible() const { return m_view && m_view->isVisible(); }
 
 void ViewController::setTitle(const QString& title)

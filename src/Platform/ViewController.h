@@ -37,6 +37,7 @@ public:
     bool isViewLoaded() const { return m_view != nullptr; }
     virtual void loadView();            // default: a plain white view of the screen's content size
     virtual void viewDidLoad() {}
+    virtual void viewDidUnload() {}     // after a memory warning released the hidden view
 
     // --- Appearance ----------------------------------------------------------------------------
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated); }
@@ -44,9 +45,8 @@ public:
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
 
-    // Default: nothing. A screen keeps its view, so viewDidLoad runs once and its outlets stay valid;
-    // screens drop their own caches here.
-    virtual void didReceiveMemoryWarning() {}
+    // Default: releases the view when it is loaded and not in a window (then viewDidUnload).
+    virtual void didReceiveMemoryWarning();
 
     // --- Navigation ----------------------------------------------------------------------------
     QString title() const { return m_title; }
@@ -101,6 +101,8 @@ protected:
     void setParentViewController(ViewController* parent) { m_parentViewController = parent; }
 
 private:
+    void releaseView();
+
     QPointer<View> m_view;
     QString m_nibName;
     QString m_title;

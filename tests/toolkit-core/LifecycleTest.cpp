@@ -63,8 +63,7 @@ TEST_F(ScreenTest, MemoryWarningReachesEveryLiveScreenAndReleasesOnlyHiddenViews
     auto* neverLoaded = new RecordingController("Never", log, &window);
     auto* gone = new RecordingController("Gone", log);
     window.setRootViewController(shown);
-    View* hiddenView = hidden->view();
-    QPointer<View> hiddenLabel = new View(QRectF(0, 0, 10, 10), hiddenView);
+    hidden->view();
     delete gone;
     log.clear();
 
@@ -89,34 +88,16 @@ TEST_F(ScreenTest, MemoryWarningReachesEveryLiveScreenAndReleasesOnlyHiddenViews
     EXPECT_TRUE(log.lines.contains("Hidden memoryWarning"));
     EXPECT_TRUE(log.lines.contains("Never memoryWarning"));
     EXPECT_FALSE(log.lines.contains("Gone memoryWarning"));
-    // Screens keep their views through a warning: their layouts load once and what they point
-    // into stays valid.
+    EXPECT_TRUE(log.lines.contains("Hidden didUnload"));
+    EXPECT_FALSE(log.lines.contains("Shown didUnload"));
     EXPECT_TRUE(shown->isViewLoaded());
-    EXPECT_EQ(hidden->view(), hiddenView);
-    EXPECT_FALSE(hiddenLabel.isNull());
+    EXPECT_FALSE(hidden->isViewLoaded());
     EXPECT_FALSE(neverLoaded->isViewLoaded());
-    EXPECT_FALSE(log.lines.contains("Hidden didLoad"));
-}
 
-TEST_F(ScreenTest, ScreenUnderAPushedOneKeepsItsViewThroughAMemoryWarning)
-{
-    auto* root = new RecordingController("Root", log, &window);
-    auto* nav = new NavigationController(root, &window);
-    window.setRootViewController(nav);
-    QPointer<View> rootView = root->view();
-    auto* above = new RecordingController("Above", log);
-    nav->pushViewController(above, false);
+    // The released view comes back on next use, loading again.
     log.clear();
-
-    ViewController::sendMemoryWarningToAll();
-    nav->popViewController(false);
-    RunLoop::main().advance(1.0);
-
-    EXPECT_FALSE(rootView.isNull());
-    EXPECT_EQ(root->view(), rootView.data());
-    EXPECT_FALSE(log.lines.contains("Root didLoad"));
-    EXPECT_TRUE(log.lines.contains("Root didAppear"));
-    EXPECT_EQ(nav->topViewController(), root);
+    ASSERT_NE(hidden->view(), nullptr);
+    EXPECT_EQ(log.joined(), "Hidden didLoad");
 }
 
 class ModalTest : public ScreenTest, public ::testing::WithParamInterface<bool> {};

@@ -31,6 +31,7 @@ public:
     ~RecordingController() override { m_log.add(m_name + QStringLiteral(" deleted")); }
 
     void viewDidLoad() override { m_log.add(m_name + QStringLiteral(" didLoad")); }
+    void viewDidUnload() override { m_log.add(m_name + QStringLiteral(" didUnload")); }
     void viewWillAppear(bool) override { m_log.add(m_name + QStringLiteral(" willAppear")); }
     void viewDidAppear(bool) override { m_log.add(m_name + QStringLiteral(" didAppear")); }
     void viewWillDisappear(bool) override { m_log.add(m_name + QStringLiteral(" willDisappear")); }
