@@ -6,9 +6,11 @@
 #include "BarButtonItem.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "Switch.h"
 #include "Toolbar.h"
 
 #include <QPainter>
+#include <QPointer>
 
 using namespace platform;
 
@@ -102,8 +104,11 @@ private:
     QList<BarButtonItem*> items()
     {
         auto flex = [] { return new BarButtonItem(BarButtonItem::SystemItem::FlexibleSpace); };
+        // The switch is a control in the bar: it fades out where it stood when the items change.
+        if (!m_toolbarSwitch) m_toolbarSwitch = new Switch(QRectF(0, 0, 94, 27));
         if (!m_alternate)
-            return {new BarButtonItem(localizedString("First")), flex(), new BarButtonItem(localizedString("Second"), BarButtonItem::Style::Plain)};
+            return {new BarButtonItem(localizedString("First")), flex(), new BarButtonItem(m_toolbarSwitch.data()), flex(),
+                    new BarButtonItem(localizedString("Second"), BarButtonItem::Style::Plain)};
         return {flex(), new BarButtonItem(BarButtonItem::SystemItem::Done), flex()};
     }
 
@@ -118,6 +123,7 @@ private:
     int m_level;
     bool m_editing = false;
     bool m_alternate = false;
+    QPointer<Switch> m_toolbarSwitch;
     BarButtonItem* m_edit = nullptr;
     Label* m_status = nullptr;
 };
