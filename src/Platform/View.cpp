@@ -37,11 +37,21 @@ View::View(const QRectF& frame, QWidget* parent) : View(parent)
 
 View::~View() = default;
 
+namespace {
+// The whole-pixel geometry that shows a frame in points.
+QRect geometryForFrame(const QRectF& frame)
+{
+    return QRect(QPoint(static_cast<int>(std::floor(frame.x() + 0.5)), static_cast<int>(std::floor(frame.y() + 0.5))),
+                 QSize(static_cast<int>(std::floor(frame.width() + 0.5)), static_cast<int>(std::floor(frame.height() + 0.5))));
+}
+} // namespace
+
 QRectF View::frame() const
 {
     if (m_frameAnimating) return m_frame;
-    // A geometry set by Qt (layouts, the window) rather than by setFrame wins.
-    if (m_frame.toAlignedRect() != geometry() && QRectF(geometry()) != m_frame) return QRectF(geometry());
+    // A geometry set by Qt (layouts, the window) rather than by setFrame wins; the frame's own
+    // fractions stay while the geometry is the one it was shown with.
+    if (geometryForFrame(m_frame) != geometry() && QRectF(geometry()) != m_frame) return QRectF(geometry());
     return m_frame;
 }
 
@@ -81,9 +91,7 @@ void View::setPresentationFrame(const QRectF& frame)
 void View::applyGeometry(const QRectF& frame)
 {
     m_frame = frame;
-    const QRect r(QPoint(static_cast<int>(std::floor(frame.x() + 0.5)), static_cast<int>(std::floor(frame.y() + 0.5))),
-                  QSize(static_cast<int>(std::floor(frame.width() + 0.5)), static_cast<int>(std::floor(frame.height() + 0.5))));
-    setGeometry(r);
+    setGeometry(geometryForFrame(frame));
     m_frame = frame;
 }
 

@@ -182,3 +182,21 @@ TEST(ViewTreeTest, InsertedSubviewsTakeTheirPlaceInTheStackingOrder)
         EXPECT_EQ(hit->tag(), c.order[3]) << c.what;
     }
 }
+
+TEST(ViewTreeTest, FramesKeepTheirFractionsOfAPoint)
+{
+    const QRectF frames[] = {QRectF(10.3, 0, 30, 40), QRectF(0.5, 0.5, 10.4, 10.6), QRectF(24.2857, 37.67, 30.25, 40)};
+    for (const QRectF& f : frames) {
+        View parent(QRectF(0, 0, 100, 100));
+        auto* v = new View(QRectF(0, 0, 1, 1), &parent);
+        v->setFrame(f);
+        EXPECT_EQ(v->frame(), f) << "hidden";
+        parent.show();
+        EXPECT_EQ(v->frame(), f) << "shown";
+        EXPECT_EQ(v->bounds().size(), f.size());
+    }
+    // A geometry that Qt sets wins over the frame.
+    View v(QRectF(10.3, 0, 30, 40));
+    v.setGeometry(QRect(5, 6, 7, 8));
+    EXPECT_EQ(v.frame(), QRectF(5, 6, 7, 8));
+}
