@@ -57,6 +57,9 @@ QRectF View::frame() const
 
 void View::setFrame(const QRectF& frame)
 {
+    // Subviews follow first, so that layoutSubviews, run by the resize, sees them in place.
+    const QRectF old = this->frame();
+    if (frame.size() != old.size() && !old.isNull()) autoresizeSubviews(old.size(), frame.size());
     const QRectF from = presentationFrame();
     if (Animation::captureFrame(this, from, frame)) {
         m_frame = frame;
@@ -85,6 +88,51 @@ void View::setPresentationFrame(const QRectF& frame)
     if (last) {
         m_frameAnimating = false;
         m_presentation = QRectF();
+    }
+}
+
+namespace {
+// One axis: the flexible parts of (leading margin, size, trailing margin) share the change.
+void resizeAxis(double& origin, double& size, double parent, double delta, bool lead, bool flex, bool trail)
+{
+    const double parts[3] = {origin, size, parent - origin - size};
+    const bool flexible[3] = {lead, flex, trail};
+    double total = 0;
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        if (flexible[i]) {
+            total += std::max(0.0, parts[i]);
+            ++count;
+        }
+    if (count == 0) return;
+    auto share = [&](int i) { return total > 0 ? delta * std::max(0.0, parts[i]) / total : delta / count; };
+    const double dOrigin = lead ? share(0) : 0;
+    const double dSize = flex ? share(1) : 0;
+    origin += dOrigin;
+    size = std::max(0.0, size + dSize);
+}
+} // namespace
+
+QRectF View::autoresizedFrame(const QRectF& f, AutoresizingMask mask, const QSizeF& from, const QSizeF& to)
+{
+    const double dw = to.width() - from.width(), dh = to.height() - from.height();
+    if (!std::isfinite(dw) || !std::isfinite(dh) || !std::isfinite(f.x()) || !std::isfinite(f.y()) ||
+        !std::isfinite(f.width()) || !std::isfinite(f.height()))
+        return f;
+    double x = f.x(), y = f.y(), w = f.width(), h = f.height();
+    resizeAxis(x, w, from.width(), dw, mask & FlexibleLeftMargin, mask & FlexibleWidth, mask & FlexibleRightMargin);
+    resizeAxis(y, h, from.height(), dh, mask & FlexibleTopMargin, mask & FlexibleHeight, mask & FlexibleBottomMargin);
+    return QRectF(x, y, w, h);
+}
+
+void View::autoresizeSubviews(const QSizeF& from, const QSizeF& to)
+{
+    if (!m_autoresizesSubviews) return;
+    for (View* child : subviews()) {
+        const AutoresizingMask mask = child->autoresizingMask();
+        if (mask == AutoresizingNone) continue;
+        const QRectF next = autoresizedFrame(child->frame(), mask, from, to);
+        if (next != child->frame()) child->setFrame(next);
     }
 }
 

@@ -40,6 +40,8 @@ public:
     ~View() override;
 
     QRectF frame() const;
+    // A change of size first resizes the subviews by their autoresizing masks (inside an animation
+    // block they move along with this view).
     virtual void setFrame(const QRectF& frame);
     QRectF bounds() const { return QRectF(QPointF(0, 0), frame().size()); }
     QPointF center() const { return frame().center(); }
@@ -74,6 +76,25 @@ public:
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+
+    // How this view follows a change of its superview's size: the flexible parts share the change
+    // in proportion to their sizes; without any on an axis, the left (top) margin and the size stay.
+    enum AutoresizingFlag : unsigned {
+        AutoresizingNone = 0,
+        FlexibleLeftMargin = 1u << 0,
+        FlexibleWidth = 1u << 1,
+        FlexibleRightMargin = 1u << 2,
+        FlexibleTopMargin = 1u << 3,
+        FlexibleHeight = 1u << 4,
+        FlexibleBottomMargin = 1u << 5,
+    };
+    using AutoresizingMask = unsigned;
+    AutoresizingMask autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(AutoresizingMask mask) { m_autoresizingMask = mask; }
+    bool autoresizesSubviews() const { return m_autoresizesSubviews; }
+    void setAutoresizesSubviews(bool on) { m_autoresizesSubviews = on; }
+    // The frame a view with this mask gets when its superview goes from one size to another.
+    static QRectF autoresizedFrame(const QRectF& frame, AutoresizingMask mask, const QSizeF& from, const QSizeF& to);
 
     void addSubview(View* child);
     void removeFromSuperview();
@@ -123,6 +144,7 @@ protected:
 private:
     void applyGeometry(const QRectF& frame);
     void repaintSubtree();
+    void autoresizeSubviews(const QSizeF& from, const QSizeF& to);
 
     QRectF m_frame;
     Color m_backgroundColor = Color::clearColor();
@@ -135,6 +157,8 @@ private:
     int m_primaryTouch = -1; // the one finger a single-touch view follows
     bool m_layoutPending = false;
     int m_tag = 0;
+    AutoresizingMask m_autoresizingMask = AutoresizingNone;
+    bool m_autoresizesSubviews = true;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The window: the device screen's size and title, rendering scale, mouse and touch-screen input, URLs.
 #include "Recorder.h"
 
+#include "Animation.h"
 #include "Application.h"
 #include "BarButtonItem.h"
 #include "NavigationBar.h"
@@ -181,6 +182,61 @@ TEST(ViewTreeTest, InsertedSubviewsTakeTheirPlaceInTheStackingOrder)
         ASSERT_NE(hit, nullptr) << c.what;
         EXPECT_EQ(hit->tag(), c.order[3]) << c.what;
     }
+}
+
+TEST(ViewTreeTest, SubviewsFollowTheirSuperviewsSizeByTheirMasks)
+{
+    // The superview goes from 100 x 100 to 200 x 150; the subview starts at (10, 20, 30, 40), which
+    // leaves right and bottom margins of 60 and 40.
+    const struct {
+        const char* what;
+        View::AutoresizingMask mask;
+        QRectF expected;
+    } cases[] = {
+        {"no mask", View::AutoresizingNone, QRectF(10, 20, 30, 40)},
+        {"flexible size", View::FlexibleWidth | View::FlexibleHeight, QRectF(10, 20, 130, 90)},
+        {"pinned to the top left", View::FlexibleRightMargin | View::FlexibleBottomMargin, QRectF(10, 20, 30, 40)},
+        {"pinned to the bottom right", View::FlexibleLeftMargin | View::FlexibleTopMargin, QRectF(110, 70, 30, 40)},
+        {"centred", View::FlexibleLeftMargin | View::FlexibleRightMargin | View::FlexibleTopMargin | View::FlexibleBottomMargin,
+         QRectF(10 + 100.0 * 10 / 70, 20 + 50.0 * 20 / 60, 30, 40)},
+        {"everything flexible", 0x3Fu, QRectF(20, 20 + 50.0 * 20 / 100, 60, 40 + 50.0 * 40 / 100)},
+    };
+    for (const auto& c : cases) {
+        View parent(QRectF(0, 0, 100, 100));
+        auto* child = new View(QRectF(10, 20, 30, 40), &parent);
+        child->setAutoresizingMask(c.mask);
+        parent.setFrame(QRectF(0, 0, 200, 150));
+        EXPECT_EQ(child->frame(), c.expected) << c.what;
+        // Back to the first size gives the first frame.
+        parent.setFrame(QRectF(0, 0, 100, 100));
+        EXPECT_EQ(child->frame(), QRectF(10, 20, 30, 40)) << c.what;
+    }
+
+    View parent(QRectF(0, 0, 100, 100));
+    auto* child = new View(QRectF(10, 20, 30, 40), &parent);
+    child->setAutoresizingMask(View::FlexibleWidth);
+    parent.setAutoresizesSubviews(false);
+    parent.setFrame(QRectF(0, 0, 200, 100));
+    EXPECT_EQ(child->frame(), QRectF(10, 20, 30, 40)) << "a superview that does not resize its subviews";
+}
+
+TEST(ViewTreeTest, AutoresizedSubviewMovesAlongWithAnAnimatedSuperview)
+{
+    RunLoop::main().reset();
+    View parent(QRectF(0, 0, 100, 100));
+    auto* child = new View(QRectF(0, 0, 100, 100), &parent);
+    child->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
+    parent.show();
+    Animation::beginAnimations();
+    Animation::setAnimationDuration(1.0);
+    parent.setFrame(QRectF(0, 0, 300, 100));
+    Animation::commitAnimations();
+    EXPECT_EQ(child->frame(), QRectF(0, 0, 300, 100));
+    RunLoop::main().advance(0.5);
+    EXPECT_GT(child->presentationFrame().width(), 100.0);
+    EXPECT_LT(child->presentationFrame().width(), 300.0);
+    RunLoop::main().advance(1.0);
+    EXPECT_EQ(child->presentationFrame(), QRectF(0, 0, 300, 100));
 }
 
 TEST(ViewTreeTest, FramesKeepTheirFractionsOfAPoint)
