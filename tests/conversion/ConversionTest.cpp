@@ -93,6 +93,12 @@ struct HSBCase {
     float hue, saturation, brightness;
 };
 
+// Test names show the colour rather than the case's bytes.
+void PrintTo(const HSBCase& c, std::ostream* os)
+{
+    *os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
 class HSBFormulation : public ::testing::TestWithParam<HSBCase> {};
 
 TEST_P(HSBFormulation, BothGiveTheExpectedTriple)
