@@ -57,6 +57,25 @@ QByteArray nestedXml(int depth, const QByteArray& afterOpening = QByteArray())
     return xml + "\n</plist>\n";
 }
 
+// Ends a hand-made binary property list: the offset table (4-byte offsets), then the trailer with
+// 2-byte object references and the first object as the root.
+QByteArray withOffsetTable(QByteArray out, const QList<quint32>& offsets)
+{
+    const quint64 table = quint64(out.size());
+    for (quint32 off : offsets) {
+        for (int b = 3; b >= 0; --b) out += char((off >> (8 * b)) & 0xff);
+    }
+    QByteArray trailer(32, '\0');
+    trailer[6] = 4;  // offset size
+    trailer[7] = 2;  // reference size
+    const quint64 count = quint64(offsets.size());
+    for (int b = 0; b < 8; ++b) {
+        trailer[8 + b] = char((count >> (8 * (7 - b))) & 0xff);
+        trailer[24 + b] = char((table >> (8 * (7 - b))) & 0xff);
+    }
+    return out + trailer;
+}
+
 // A binary property list of `depth` one-element arrays, each holding the next, the last the string "deep".
 QByteArray nestedBinary(int depth)
 {
@@ -72,19 +91,7 @@ QByteArray nestedBinary(int depth)
     offsets.append(quint32(out.size()));
     out += char(0x54);
     out += "deep";
-    const quint64 table = quint64(out.size());
-    for (quint32 off : offsets) {
-        for (int b = 3; b >= 0; --b) out += char((off >> (8 * b)) & 0xff);
-    }
-    QByteArray trailer(32, '\0');
-    trailer[6] = 4;  // offset size
-    trailer[7] = 2;  // reference size
-    const quint64 count = quint64(offsets.size());
-    for (int b = 0; b < 8; ++b) {
-        trailer[8 + b] = char((count >> (8 * (7 - b))) & 0xff);
-        trailer[24 + b] = char((table >> (8 * (7 - b))) & 0xff);
-    }
-    return out + trailer;
+    return withOffsetTable(out, offsets);
 }
 
 // A binary property list of `depth` two-element arrays, each holding the next one twice (one object
@@ -104,18 +111,7 @@ QByteArray sharedBinary(int depth)
     offsets.append(quint32(out.size()));
     out += char(0x51);
     out += 'x';
-    const quint64 table = quint64(out.size());
-    for (quint32 off : offsets)
-        for (int b = 3; b >= 0; --b) out += char((off >> (8 * b)) & 0xff);
-    QByteArray trailer(32, '\0');
-    trailer[6] = 4;  // offset size
-    trailer[7] = 2;  // reference size
-    const quint64 count = quint64(offsets.size());
-    for (int b = 0; b < 8; ++b) {
-        trailer[8 + b] = char((count >> (8 * (7 - b))) & 0xff);
-        trailer[24 + b] = char((table >> (8 * (7 - b))) & 0xff);
-    }
-    return out + trailer;
+    return withOffsetTable(out, offsets);
 }
 
 } // namespace
