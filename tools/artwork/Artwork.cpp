@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -55,15 +56,30 @@ void drawBlackMagnifyingGlass(QPainter& p, const QSizeF& size)
     drawMagnifyingGlass(p, size, QColor(0, 0, 0), QColor(255, 255, 255, 64));
 }
 
+const Registrar wellsArtwork({
+    {QStringLiteral("searchWellWhiteMagnifyingGlass"), QSizeF(18, 18), drawWhiteMagnifyingGlass},
+    {QStringLiteral("searchWellBlackMagnifyingGlass"), QSizeF(18, 18), drawBlackMagnifyingGlass},
+});
+
+// A function-local static, so that registrars in other files may run in any order.
+std::vector<Artwork>& storage()
+{
+    static std::vector<Artwork> all;
+    return all;
+}
+
 } // namespace
+
+Registrar::Registrar(std::initializer_list<Artwork> images)
+{
+    auto& all = storage();
+    all.insert(all.end(), images.begin(), images.end());
+    std::stable_sort(all.begin(), all.end(), [](const Artwork& a, const Artwork& b) { return a.name < b.name; });
+}
 
 const std::vector<Artwork>& catalogue()
 {
-    static const std::vector<Artwork> all = {
-        {QStringLiteral("searchWellWhiteMagnifyingGlass"), QSizeF(18, 18), drawWhiteMagnifyingGlass},
-        {QStringLiteral("searchWellBlackMagnifyingGlass"), QSizeF(18, 18), drawBlackMagnifyingGlass},
-    };
-    return all;
+    return storage();
 }
 
 QImage render(const Artwork& art, int scale)

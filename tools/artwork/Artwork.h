@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 class QPainter;
@@ -18,8 +19,15 @@ struct Artwork {
     void (*draw)(QPainter& painter, const QSizeF& size);
 };
 
-// Every image the generator knows, in the order it writes them. Add new artwork here.
+// Every image the generator knows, ordered by name. Each drawing file adds its own images with a static
+// registrar, so areas of the application keep their artwork in files of their own:
+//
+//     static artwork::Registrar registrar({{"spinIndicator", QSizeF(20, 20), drawSpinIndicator}});
 const std::vector<Artwork>& catalogue();
+
+struct Registrar {
+    Registrar(std::initializer_list<Artwork> images);
+};
 
 // The image at a scale (1 or 2), with that device pixel ratio.
 QImage render(const Artwork& art, int scale);
