@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include <QtMath>
+
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
@@ -34,7 +36,7 @@ qreal& scaleOverride()
     return scale;
 }
 
-qreal displayScale()
+qreal currentDisplayScale()
 {
     {
         QMutexLocker lock(&cacheMutex());
@@ -97,7 +99,7 @@ QImage imageWithContentsOfFile(const QString& path)
 QImage imageNamed(const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1String(".."))) return {};
-    const qreal scale = displayScale();
+    const qreal scale = currentDisplayScale();
     const bool highDensity = scale >= 1.5;
     QString base = name;
     QString ext = QStringLiteral("png");
@@ -137,6 +139,26 @@ void setDisplayScale(qreal scale)
 {
     QMutexLocker lock(&cacheMutex());
     scaleOverride() = scale > 0 ? scale : 0;
+}
+
+qreal displayScale()
+{
+    return currentDisplayScale();
+}
+
+QImage imageContext(const QSizeF& points, bool opaque, qreal scale)
+{
+    if (!(scale > 0)) scale = currentDisplayScale();
+    const QSizeF pixels = points * scale;
+    // Nothing to draw into for empty, negative or absurd sizes.
+    if (!(pixels.width() >= 1 && pixels.height() >= 1) || pixels.width() > 16384 || pixels.height() > 16384)
+        return {};
+    QImage image(QSize(qCeil(pixels.width()), qCeil(pixels.height())),
+                 opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(opaque ? Qt::black : Qt::transparent);
+    image.setDevicePixelRatio(scale);
+    return image;
 }
 
 void clearCache()

@@ -150,3 +150,22 @@ TEST(Image, NamedImagesFollowTheScreenDensity)
     EXPECT_EQ(Image::imageNamed(name).cacheKey(), doubled.cacheKey()); // kept, not read again
     Image::setDisplayScale(0);
 }
+
+// Off-screen contexts follow the display scale, so cached drawings are as sharp as the window.
+TEST(Image, ImageContextsAreAtTheDisplayScale)
+{
+    Image::setDisplayScale(2.0);
+    EXPECT_EQ(Image::displayScale(), 2.0);
+    const QImage doubled = Image::imageContext(QSizeF(20.5, 10));
+    Image::setDisplayScale(0);
+    ASSERT_FALSE(doubled.isNull());
+    EXPECT_EQ(doubled.size(), QSize(41, 20));
+    EXPECT_EQ(doubled.devicePixelRatio(), 2.0);
+    EXPECT_EQ(Image::size(doubled), QSizeF(20.5, 10));
+    EXPECT_EQ(qAlpha(doubled.pixel(3, 3)), 0);
+    const QImage opaque = Image::imageContext(QSizeF(4, 4), true, 3.0);
+    EXPECT_EQ(opaque.size(), QSize(12, 12));
+    EXPECT_EQ(opaque.pixel(0, 0), qRgb(0, 0, 0));
+    for (const QSizeF bad : {QSizeF(0, 10), QSizeF(-1, 5), QSizeF(1e9, 1), QSizeF(qQNaN(), 2)})
+        EXPECT_TRUE(Image::imageContext(bad, false, 1.0).isNull()) << bad.width();
+}
