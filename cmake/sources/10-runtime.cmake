@@ -12,5 +12,5 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/URLOpener.cpp src/Platform/URLOpener.h
 )
 list(APPEND PALLANTO_CLASSES_SOURCES
-  src/Classes/PTPreferenceKeys.h
+  src/Classes/PTPreferenceKeys.h src/Classes/PTApplicationRouting.h
 )

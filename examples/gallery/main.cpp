@@ -68,12 +68,16 @@ public:
     {
         m_window = std::make_unique<Window>();
         auto* nav = new NavigationController(new GalleryRoot(m_window.get()), m_window.get());
+        m_navigation = nav;
         m_window->setRootViewController(nav);
         m_window->makeKeyAndVisible();
     }
 
+    NavigationController* navigationController() override { return m_navigation; }
+
 private:
     std::unique_ptr<Window> m_window;
+    NavigationController* m_navigation = nullptr;
 };
 
 } // namespace

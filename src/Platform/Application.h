@@ -11,6 +11,7 @@
 namespace platform {
 
 class Application;
+class NavigationController;
 class Window;
 
 class ApplicationDelegate {
@@ -20,6 +21,9 @@ public:
     virtual void applicationDidBecomeActive(Application& application) { Q_UNUSED(application); }
     virtual void applicationWillTerminate(Application& application) { Q_UNUSED(application); }
     virtual void applicationDidReceiveMemoryWarning(Application& application) { Q_UNUSED(application); }
+    // The one navigation stack on which every modal screen (colour picker, dialogs, help, the photo
+    // chooser) is presented; null while the application has none.
+    virtual NavigationController* navigationController() { return nullptr; }
 };
 
 // What the command line asks of the application.
