@@ -8,4 +8,17 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTColorPickerSliderModeController.cpp src/Classes/PTColorPickerSliderModeController.h
   src/Classes/PTColorPickerBookModeController.cpp src/Classes/PTColorPickerBookModeController.h
   src/Classes/PTColorPickerPhotoModeController.cpp src/Classes/PTColorPickerPhotoModeController.h
+  src/Classes/PTBasicSpectrumControl.cpp src/Classes/PTBasicSpectrumControl.h
+  src/Classes/PTHueSlider.cpp src/Classes/PTHueSlider.h
+  src/Classes/PTBasicHueControl.cpp src/Classes/PTBasicHueControl.h
+)
+
+# Blend modes Qt's painter lacks.
+list(APPEND PALLANTO_PLATFORM_SOURCES
+  src/Platform/Compositing.cpp src/Platform/Compositing.h
+)
+
+# The gallery's page of the picker.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageColorPicker.cpp
 )

@@ -1,6 +1,7 @@
 #include "PTColorPickerModes.h"
 
 #include "PTColorPickerModeController.h"
+#include "PTBasicSpectrumControl.h"
 #include "PTColorPickerBasicModeController.h"
 #include "PTColorPickerBookModeController.h"
 #include "PTColorPickerPhotoModeController.h"
@@ -21,5 +22,6 @@ PTColorPickerModeController* PTColorPickerMakeModeController(int mode, const QSt
 std::optional<platform::Color> PTColorPickerColorOfControl(QObject* sender)
 {
     if (auto* well = qobject_cast<PTSwatchWellControl*>(sender)) return well->color();
+    if (auto* grid = qobject_cast<PTBasicSpectrumControl*>(sender)) return grid->color();
     return std::nullopt;
 }
