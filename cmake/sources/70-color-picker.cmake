@@ -11,6 +11,7 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTBasicSpectrumControl.cpp src/Classes/PTBasicSpectrumControl.h
   src/Classes/PTHueSlider.cpp src/Classes/PTHueSlider.h
   src/Classes/PTBasicHueControl.cpp src/Classes/PTBasicHueControl.h
+  src/Classes/PTWebSafeSwatchControl.cpp src/Classes/PTWebSafeSwatchControl.h
 )
 
 # Blend modes Qt's painter lacks.

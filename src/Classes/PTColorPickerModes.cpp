@@ -7,6 +7,7 @@
 #include "PTColorPickerPhotoModeController.h"
 #include "PTColorPickerSliderModeController.h"
 #include "PTSwatchWellControl.h"
+#include "PTWebSafeSwatchControl.h"
 
 PTColorPickerModeController* PTColorPickerMakeModeController(int mode, const QString& layout, QObject* parent)
 {
@@ -23,5 +24,6 @@ std::optional<platform::Color> PTColorPickerColorOfControl(QObject* sender)
 {
     if (auto* well = qobject_cast<PTSwatchWellControl*>(sender)) return well->color();
     if (auto* grid = qobject_cast<PTBasicSpectrumControl*>(sender)) return grid->color();
+    if (auto* webSafe = qobject_cast<PTWebSafeSwatchControl*>(sender)) return webSafe->color();
     return std::nullopt;
 }
