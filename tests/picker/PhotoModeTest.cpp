@@ -242,6 +242,7 @@ TEST_F(PhotoMode, AReturnedPhotoWithoutEditingInformationClearsTheArea)
     EXPECT_TRUE(mode->image().isNull());
     EXPECT_TRUE(mode->pickerImageIsDirty());
     const QString path = PTColorPickerPhotoModeController::pathOfPersistentImage();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     { QFile out(path); ASSERT_TRUE(out.open(QIODevice::WriteOnly)); out.write(platform::Image::jpegData(fixturePhoto(), 0.9f)); }
     mode->saveState(); // dirty with no photo: the kept file goes
     EXPECT_FALSE(QFileInfo::exists(path));
