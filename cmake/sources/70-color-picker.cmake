@@ -13,6 +13,7 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTBasicHueControl.cpp src/Classes/PTBasicHueControl.h
   src/Classes/PTWebSafeSwatchControl.cpp src/Classes/PTWebSafeSwatchControl.h
   src/Classes/PTImageColorPickerControl.cpp src/Classes/PTImageColorPickerControl.h
+  src/Classes/PTColorPickerBookListController.cpp src/Classes/PTColorPickerBookListController.h
 )
 
 # Blend modes Qt's painter lacks; photos read with bounded memory.
