@@ -26,3 +26,8 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
 list(APPEND PALLANTO_GALLERY_SOURCES
   examples/gallery/PageColorPicker.cpp
 )
+
+# pallanto-cli sample.
+list(APPEND PALLANTO_CLI_SOURCES
+  src/cli/PickerCommands.cpp
+)

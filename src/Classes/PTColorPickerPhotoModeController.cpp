@@ -36,7 +36,7 @@ PTColorPickerPhotoModeController::~PTColorPickerPhotoModeController()
 void PTColorPickerPhotoModeController::loadView()
 {
     using platform::View;
-    auto* root = new View(QRectF(0, 0, ScreenWidth, 370));
+    auto* root = new View(QRectF(0, 0, ImageAreaWidth, ImageAreaHeight + kToolbarHeight));
     root->setBackgroundColor(Color::blackColor());
     const double w = root->frame().width(), h = root->frame().height();
 

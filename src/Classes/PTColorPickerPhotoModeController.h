@@ -24,6 +24,9 @@ public:
     static inline const QString PersistentImageSuffix = QStringLiteral(".persistentcolorpickerimage");
     // A kept photo file larger than this is not read back.
     static constexpr qint64 MaxPersistentImageBytes = 64ll * 1024 * 1024;
+    // The image area in the picker's mode container, in points (the command line samples as on screen).
+    static constexpr double ImageAreaWidth = 320;
+    static constexpr double ImageAreaHeight = 326;
 
     explicit PTColorPickerPhotoModeController(const QString& nibName = QStringLiteral("PTColorPickerPhotoMode"),
                                               QObject* parent = nullptr);
