@@ -163,8 +163,12 @@ quint64 readBigEndian(const uchar* p, int size)
 }
 
 // What a binary document may expand to: a multiple of its size, or a fixed budget for small documents.
-constexpr quint64 expansionFactor = 8;
-constexpr quint64 minimumExpansionBudget = 1 << 16;
+// A value's node costs the reader about as much as `valueCost` bytes of text, and an unshared value
+// takes at least three bytes of the file (marker, offset, reference): so a document within the budget
+// holds no more values than it has bytes, and no more text than `expansionFactor` times its size.
+constexpr quint64 valueCost = 16;
+constexpr quint64 expansionFactor = 16;
+constexpr quint64 minimumExpansionBudget = 256 << 10;
 
 // Walks the object graph of a binary property list without recursion: every reference must point into
 // the object table, no container may contain itself, and nesting stays within maximumDepth. A container
@@ -254,37 +258,28 @@ bool binaryStructureWithinLimit(const QByteArray& data)
     std::vector<uchar> state(size_t(objectCount), Unvisited);
     std::vector<int> height(size_t(objectCount), 0);
     const quint64 expansionLimit = std::max<quint64>(expansionFactor * quint64(size), minimumExpansionBudget);
-    // The bytes an object takes in the file, less its offset entry and the references to it: its
-    // marker, its length and its content (characters, data bytes, or references for a container). The
-    // reader's copy of it costs a fixed multiple of this. Counted at every reference, the costs of a
-    // document without shared objects add up to no more than its size; writers that share equal keys
-    // and numbers, as the usual ones do, stay within a few times that.
+    // What the reader's copy of an object costs: a node (valueCost) plus its characters or data bytes.
+    // Counted at every reference, as the reader copies it there. Shipped libraries and documents
+    // written by the usual tools, which share equal keys and numbers, come to under ten times their
+    // size.
     auto ownCost = [&](quint64 index) -> quint64 {
         const quint64 off = objectOffset(index);
         if (off < 8 || off >= tableOffset) return expansionLimit + 1;
         const uchar marker = bytes[off];
         const int kind = marker >> 4;
+        if (kind != 0x4 && kind != 0x5 && kind != 0x6 && kind != 0x7) return valueCost;
         quint64 length = marker & 0x0F;
-        switch (kind) {
-        case 0x0: return 1;
-        case 0x1: case 0x2: return 1 + (quint64(1) << std::min<quint64>(length, 4));
-        case 0x3: return 9;
-        case 0x8: return 2 + length;
-        default: break;
-        }
-        quint64 header = 1;
         if (length == 0x0F) {
             if (off + 1 >= tableOffset) return expansionLimit + 1;
             const uchar intMarker = bytes[off + 1];
             const int intSize = 1 << (intMarker & 0x0F);
             if ((intMarker >> 4) != 0x1 || intSize > 8 || off + 2 + quint64(intSize) > tableOffset) return expansionLimit + 1;
             length = readBigEndian(bytes + off + 2, intSize);
-            header += 1 + quint64(intSize);
         }
         // Content beyond the object table is malformed; its cost only has to be too much.
-        const quint64 unit = kind == 0x6 ? 2 : (kind == 0xD ? 2 * quint64(refSize) : kind >= 0xA ? quint64(refSize) : 1);
+        const quint64 unit = kind == 0x6 ? 2 : 1;
         if (length > (tableOffset - off) / unit) return expansionLimit + 1;
-        return header + length * unit;
+        return valueCost + length * unit;
     };
     std::vector<quint64> expanded(size_t(objectCount), 0);
     auto grow = [&](quint64 parent, quint64 child) {
