@@ -152,8 +152,10 @@ int runScheme(const QStringList& arguments)
         // The names the save dialog takes: trimmed, not empty, without a tab (the wheel's lines are
         // tab-separated) or a "/".
         const QString name = given->trimmed();
-        if (name.isEmpty() || name.contains(QLatin1Char('\t')) || !isStorableName(name))
+        if (name.isEmpty() || name.contains(QLatin1Char('\t')))
             return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
+        if (!isStorableName(name))
+            return fail(QStringLiteral("\"%1\" cannot name a document: it holds a control character").arg(*given));
         savePath = PTWheelFileController::sharedFileController()->pathWithFilename(name);
         if (savePath.isNull()) return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
         wheel.setName(QFileInfo(savePath).completeBaseName());

@@ -137,6 +137,7 @@ TEST_F(CliText, SaveRefusesNamesNoDocumentCanHold)
         const CliRun r = run("scheme", {"--save", name});
         EXPECT_EQ(r.status, pallanto::cli::ExitUsage);
         EXPECT_EQ(r.error.count(QLatin1Char('\n')), 1) << "one line";
+        EXPECT_TRUE(r.error.contains("control character")) << r.error.toStdString();
         EXPECT_FALSE(holdsControlCharacters(r.error.chopped(1))) << r.error.toStdString();
         EXPECT_TRUE(PTWheelFileController::sharedFileController()->savedFilePaths().isEmpty());
     }
