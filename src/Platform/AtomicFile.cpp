@@ -166,11 +166,13 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSiz
         || st.st_size > maximumSize)
         return std::nullopt;
 
+    // The whole file in one read as a rule; one byte more than its size shows it grew, and the cap
+    // bounds what a growing file can make this read.
     QByteArray data;
-    data.reserve(qsizetype(st.st_size));
     constexpr qint64 chunk = 64 * 1024;
     for (;;) {
-        const qint64 room = std::min(chunk, maximumSize + 1 - qint64(data.size()));
+        const qint64 wanted = std::max(chunk, qint64(st.st_size) + 1 - qint64(data.size()));
+        const qint64 room = std::min(wanted, maximumSize + 1 - qint64(data.size()));
         if (room <= 0) return std::nullopt; // grew past the cap while being read
         const qsizetype at = data.size();
         data.resize(at + qsizetype(room));
