@@ -24,11 +24,11 @@ inline void applyMemoryLimits(int* argc, char*** argv)
 {
     static std::vector<char*> arguments;
     static char rss[64];
-    static char malloc[64];
+    static char mallocFlag[64];
     std::snprintf(rss, sizeof rss, "-rss_limit_mb=%d", kResidentLimitMegabytes);
-    std::snprintf(malloc, sizeof malloc, "-malloc_limit_mb=%d", kMallocLimitMegabytes);
+    std::snprintf(mallocFlag, sizeof mallocFlag, "-malloc_limit_mb=%d", kMallocLimitMegabytes);
     arguments.assign(*argv, *argv + *argc);
-    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), {rss, malloc});
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), {rss, mallocFlag});
     arguments.push_back(nullptr);
     *argc = int(arguments.size()) - 1;
     *argv = arguments.data();
