@@ -149,9 +149,10 @@ bool isOwnersLabel(const View* v)
     return false;
 }
 
-void collect(View* v, const QRectF& clip, std::vector<Target>& out)
+// The root is the screen itself: shown whether or not it is on a display (headless runs, tests).
+void collect(View* v, const QRectF& clip, std::vector<Target>& out, bool root = false)
 {
-    if (!shows(v)) return;
+    if (!root && !shows(v)) return;
     const QRectF frame = windowFrame(v);
     const QRectF visible = frame & clip;
     if (visible.isEmpty()) return;
@@ -169,7 +170,7 @@ void collect(View* v, const QRectF& clip, std::vector<Target>& out)
 
 void describeInto(View* v, const QRectF& clip, int depth, QString& out)
 {
-    if (!shows(v)) return;
+    if (depth > 0 && !shows(v)) return;
     const QRectF frame = windowFrame(v);
     const QRectF visible = frame & clip;
     if (visible.isEmpty()) return;
@@ -241,7 +242,7 @@ Target find(View* root, const QString& name)
 {
     if (!root || name.isEmpty()) return {};
     std::vector<Target> all;
-    collect(root, screenRect(root), all);
+    collect(root, screenRect(root), all, true);
     // Painting order: the last match is the front-most.
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (it->name == name) return *it;
