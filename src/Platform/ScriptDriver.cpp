@@ -109,22 +109,14 @@ void ScriptDriver::touches(QEvent::Type type, const std::vector<std::pair<int, Q
 
 void ScriptDriver::respond(const FileChooser::Request&, FileChooser::Answer answer)
 {
+    // The oldest choose line answers; without one the chooser cancels, as a person closing it would.
+    QString path;
     if (!m_answers.empty()) {
-        const QString path = m_answers.front();
+        path = m_answers.front();
         m_answers.pop_front();
-        // Answered on the next pass, as a dialog closing would.
-        RunLoop::main().performAfterDelay(0, [answer, path] { answer(path); });
-        return;
     }
-    m_waiting.push_back(std::move(answer));
-}
-
-void ScriptDriver::cancelWaitingChoosers()
-{
-    auto waiting = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& answer : waiting) answer(QString());
-    if (!waiting.empty()) settle();
+    // Answered on the next pass, as a dialog closing would.
+    RunLoop::main().performAfterDelay(0, [answer, path] { answer(path); });
 }
 
 bool ScriptDriver::fail(int lineNumber, const QString& message)
@@ -169,7 +161,6 @@ int ScriptDriver::run(const QString& scriptText)
         if (m_window) m_window->presentFrame();
         if (m_quit) break;
     }
-    cancelWaitingChoosers();
     FileChooser::setResponder({});
     return status;
 }
@@ -187,9 +178,6 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
     const QStringList args = words.mid(1);
     // Everything after the command word, as typed (for type and shot).
     const QString rest = trimmed.mid(command.size()).trimmed();
-    // A chooser still open when the next command comes was not answered: it cancels, as a person
-    // closing it would.
-    if (command != QLatin1String("choose")) cancelWaitingChoosers();
 
     auto number = [&](int i, double& out, const char* what) {
         if (i >= args.size()) return fail(n, QStringLiteral("%1: missing %2").arg(command, QLatin1String(what)));
@@ -358,15 +346,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         }
     } else if (command == QLatin1String("choose")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("choose: missing FILE (or cancel)"));
-        const QString answer = rest == QLatin1String("cancel") ? QString() : resolve(unquoted(rest));
-        if (!m_waiting.empty()) {
-            FileChooser::Answer waiting = std::move(m_waiting.front());
-            m_waiting.erase(m_waiting.begin());
-            waiting(answer);
-        } else {
-            m_answers.push_back(answer);
-        }
-        settle();
+        m_answers.push_back(rest == QLatin1String("cancel") ? QString() : resolve(unquoted(rest)));
     } else if (command == QLatin1String("memwarn")) {
         if (!count(0)) return false;
         if (m_memoryWarning) m_memoryWarning();

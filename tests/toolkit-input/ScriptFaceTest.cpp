@@ -181,27 +181,32 @@ public:
     }
 };
 
-TEST_F(ScriptFaceTest, ChooseAnswersTheNextChooserBeforeOrAfterItOpens)
+TEST_F(ScriptFaceTest, ChooseLinesAnswerTheChoosersToComeInTurn)
 {
     auto asker = std::make_unique<Asker>();
     QObject::connect(back, &Control::touchUpInside, asker.get(), [&] { asker->open(); });
     QObject::connect(front, &Control::touchUpInside, asker.get(), [&] { asker->open(); });
     const QString script = "choose first.plist\n"
-                           "tap Save\n"        // answered by the line before
-                           "tap Save\n"
-                           "choose /abs/second.plist\n" // answers the chooser now open
-                           "tap Save\n"
-                           "wait 0.1\n"        // nobody answered it: cancelled
-                           "tap Save\n"
+                           "choose /abs/second book.plist\n"
                            "choose cancel\n"
-                           "tap Save\n";        // still open when the script ends: cancelled
+                           "tap Save\n"
+                           "tap Save\n"
+                           "tap Save\n"
+                           "tap Save\n"   // no choose line left: cancelled
+                           "choose \"third.plist\"\n"
+                           "tap Save\n";
     QFile f(dir.filePath("script.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(script.toUtf8());
     f.close();
     ScriptDriver elsewhere(&window); // no base folder: relative files are the script's folder's
     ASSERT_EQ(elsewhere.runFile(f.fileName()), 0) << qPrintable(elsewhere.error());
-    EXPECT_EQ(asker->answers, QStringList({dir.filePath("first.plist"), "/abs/second.plist", "cancelled", "cancelled", "cancelled"}));
+    EXPECT_EQ(asker->answers, QStringList({dir.filePath("first.plist"), "/abs/second book.plist", "cancelled", "cancelled",
+                                           dir.filePath("third.plist")}));
+    // A choose line the script did not use is not kept for the next run.
+    ASSERT_EQ(elsewhere.run("choose left.plist"), 0);
+    ASSERT_EQ(elsewhere.run("tap Save"), 0);
+    EXPECT_EQ(asker->answers.last(), "cancelled");
 }
 
 TEST_F(ScriptFaceTest, ChooserWithoutScriptCancelsOnTheNextPassAndAGoneReceiverHearsNothing)
