@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
@@ -45,9 +46,14 @@ qreal currentDisplayScale()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
+// Photos bigger than this are not photos a person picks; the cap keeps a huge file from being read.
+constexpr qint64 MaxImageFileBytes = 256ll * 1024 * 1024;
+
 QImage readImage(const QString& path, qreal pixelRatio)
 {
-    if (!QFile::exists(path)) return {};
+    // Regular files only: a FIFO or a device would block the reader or never end.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxImageFileBytes) return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage image = reader.read();
