@@ -1,10 +1,11 @@
 #include "Image.h"
 
+#include "AtomicFile.h"
+
 #include <QtMath>
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
@@ -46,17 +47,24 @@ qreal currentDisplayScale()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
-// Photos bigger than this are not photos a person picks; the cap keeps a huge file from being read.
-constexpr qint64 MaxImageFileBytes = 256ll * 1024 * 1024;
+QImage decode(const QByteArray& data)
+{
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
 
+// Only a regular file of an image's size is read, so that a pipe or device under an image's name gives
+// no image at once; the decoder's own allocation limit bounds the pixels.
 QImage readImage(const QString& path, qreal pixelRatio)
 {
-    // Regular files only: a FIFO or a device would block the reader or never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxImageFileBytes) return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const auto data = readRegularFile(path, FileLimits::image);
+    if (!data) return {};
+    QImage image = decode(*data);
     if (!image.isNull()) image.setDevicePixelRatio(pixelRatio);
     return image;
 }
@@ -87,13 +95,7 @@ QByteArray jpegData(const QImage& image, float quality)
 
 QImage imageWithData(const QByteArray& data)
 {
-    if (data.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return decode(data);
 }
 
 QImage imageWithContentsOfFile(const QString& path)
