@@ -76,7 +76,8 @@ void PTColorPickerBasicModeController::loadView()
 {
     using platform::View;
     auto* root = new View(QRectF(0, 0, ScreenWidth, 370));
-    root->setBackgroundColor(Color::blackColor());
+    // Not black: the grid's last row is a black bar that must stand out.
+    root->setBackgroundColor(Color::white(0.16f));
 
     m_hueToolbar = new platform::Toolbar(QRectF(0, 0, root->frame().width(), kToolbarHeight));
     m_hueToolbar->setTintColor(Color::white(0.3f));
