@@ -198,6 +198,21 @@ TEST_F(PhotoMode, ThePickedPhotoIsKeptAcrossARestart)
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
 }
 
+TEST_F(PhotoMode, AMemoryWarningReleasingTheModeWritesItsPhotoFirst)
+{
+    PTColorPickerPhotoModeController* mode = open();
+    const QString path = PTColorPickerPhotoModeController::pathOfPersistentImage();
+    QFile::remove(path);
+    pick(mode, fixturePhoto(30, 30));
+    picker->setMode(1, false);
+    platform::ViewController::sendMemoryWarningToAll();
+    EXPECT_FALSE(picker->photoModeControllerExists());
+    EXPECT_EQ(QImage(path).size(), QSize(30, 30));
+    // Built again from its layout, the mode shows the kept photo.
+    picker->setMode(4, false);
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(30, 30));
+}
+
 TEST_F(PhotoMode, ABrokenKeptPhotoGivesNoPhotoAndIsReplaced)
 {
     const QString path = PTColorPickerPhotoModeController::pathOfPersistentImage();
