@@ -1,8 +1,6 @@
 #include "PTBasicSpectrumControl.h"
 
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
@@ -190,39 +188,6 @@ void PTBasicSpectrumControl::pinchedBy(int spread)
     } else if (spread < -PinchThreshold) {
         if (m_saturationSegments < MaximumSegments && m_brightnessSegments < MaximumSegments) setSegments(n * 2);
     }
-}
-
-void PTBasicSpectrumControl::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        Control::wheelEvent(event);
-        return;
-    }
-    const int delta = event->angleDelta().y();
-    // Wheel away from the user zooms in: larger cells, as fingers spreading apart.
-    if (delta > 0) pinchedBy(PinchThreshold + 1);
-    else if (delta < 0) pinchedBy(-(PinchThreshold + 1));
-    event->accept();
-}
-
-bool PTBasicSpectrumControl::event(QEvent* event)
-{
-    if (event->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: m_gestureScale = 1.0; break;
-        case Qt::ZoomNativeGesture: m_gestureScale *= 1.0 + gesture->value(); break;
-        case Qt::EndNativeGesture:
-            if (m_gestureScale > 1.25) pinchedBy(PinchThreshold + 1);
-            else if (m_gestureScale < 0.8) pinchedBy(-(PinchThreshold + 1));
-            m_gestureScale = 1.0;
-            break;
-        default: break;
-        }
-        event->accept();
-        return true;
-    }
-    return Control::event(event);
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------------
