@@ -244,6 +244,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         int colors;
         bool key;
         int scheme;
+        int mode = 0; // any stored integer is kept
     };
     const Case cases[] = {
         {"empty", {}, 0, false, 0},
@@ -251,7 +252,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         {"entries of every wrong kind", {{"Colors", QVariantList{1, "x", QVariantList{}, QVariantMap{{"Name", "no type"}},
                                                                   QVariantMap{{"Type", 3}}}}}, 1, false, 0},
         {"numbers as text", {{"Wheel Mode", "1"}, {"Wheel Color Scheme", "16"}, {"Wheel Angle", "45.5"},
-                             {"Colors", QVariantList{QVariantMap{{"Type", "0"}, {"Saturation", "80"}}}}}, 1, true, 16},
+                             {"Colors", QVariantList{QVariantMap{{"Type", "0"}, {"Saturation", "80"}}}}}, 1, true, 16, 1},
         {"non-finite numbers", {{"Wheel Mode", nan}, {"Wheel Color Scheme", inf}, {"Offset Angle", nan}, {"Wheel Angle", inf},
                                 {"Colors", QVariantList{QVariantMap{{"Type", 0}, {"Saturation", nan}, {"Brightness", -inf}},
                                                         QVariantMap{{"Type", 2}, {"Offset Position", 1}, {"Saturation", inf}}}}},
@@ -260,7 +261,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
                           {"Colors", QVariantList{QVariantMap{{"Type", 0}, {"Saturation", 3e38}, {"Brightness", 3e38}},
                                                   QVariantMap{{"Type", 2}, {"Offset Position", 2000000000}, {"Saturation", 3e38},
                                                               {"Brightness", -3e38}},
-                                                  QVariantMap{{"Type", 129}, {"Wheel Angle", 1e300}}}}}, 3, true, 2},
+                                                  QVariantMap{{"Type", 129}, {"Wheel Angle", 1e300}}}}}, 3, true, 2, 7},
         {"thousands of colours, no lock texts", {{"Wheel Color Scheme", 2}, {"Colors", many},
                                                  {"Key Locked Preview State", 5}, {"Key Locked Preview Color", "RGB"}}, 20000, true, 2},
         {"unknown types and no key", {{"Colors", QVariantList{QVariantMap{{"Type", 77}}, QVariantMap{{"Type", -5}, {"Brightness", -30}}}}},
@@ -273,7 +274,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         EXPECT_EQ(wheel.numberOfColors(), c.colors);
         EXPECT_EQ(wheel.keyColor() != nullptr, c.key);
         EXPECT_EQ(wheel.colorScheme(), c.scheme);
-        EXPECT_TRUE(wheel.mode() == PTWheelModeRYB || wheel.mode() == PTWheelModeRGB);
+        EXPECT_EQ(wheel.mode(), c.mode);
         EXPECT_TRUE(std::isfinite(wheel.wheelAngle()) && wheel.wheelAngle() >= 0 && wheel.wheelAngle() <= 360);
         EXPECT_TRUE(std::isfinite(wheel.offsetAngle()));
         EXPECT_FALSE(wheel.keyLockedPreviewColor());

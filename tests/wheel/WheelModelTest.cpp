@@ -215,11 +215,11 @@ TEST(WheelResolve, HueAngleMappingRoundTrips)
                           {240, 0, 240}, {300, 0, 300}, {120, 1, 120}, {-60, 0, 300}, {480, 0, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " mode " << c.mode);
-        EXPECT_NEAR(_hueForAngleAndMode(c.angle, c.mode) * 360.0f, c.hueDegrees, 1e-3);
+        EXPECT_NEAR(pallanto::_hueForAngleAndMode(c.angle, c.mode) * 360.0f, c.hueDegrees, 1e-3);
     }
     for (int mode : {0, 1})
         for (float hue = 0.0f; hue < 1.0f; hue += 0.01f)
-            EXPECT_NEAR(_hueForAngleAndMode(_angleForHueAndMode(hue, mode), mode), hue, 1e-5) << hue << " mode " << mode;
+            EXPECT_NEAR(pallanto::_hueForAngleAndMode(pallanto::_angleForHueAndMode(hue, mode), mode), hue, 1e-5) << hue << " mode " << mode;
 }
 
 // --- Schemes --------------------------------------------------------------------------------------

@@ -226,7 +226,7 @@ TEST_F(WheelView, DiscShowsHueByAngleAndSaturationByDistance)
                 SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle << " at " << fraction);
                 const HSB p = pixelHSB(disc, devicePoint(polar(angle, fraction * R), 2.0));
                 EXPECT_NEAR(p.alpha, 1.0, 1e-3);
-                EXPECT_LT(hueDistance(p.h, _hueForAngleAndMode(float(angle), mode)), 0.012f);
+                EXPECT_LT(hueDistance(p.h, pallanto::_hueForAngleAndMode(float(angle), mode)), 0.012f);
                 EXPECT_NEAR(p.s, fraction, 0.03);
                 EXPECT_NEAR(p.b, 1.0, 0.01);
             }
@@ -243,7 +243,7 @@ TEST_F(WheelView, DiscShowsHueByAngleAndSaturationByDistance)
     }
 }
 
-TEST_F(WheelView, DiscIsRepaintedOnModeChangeAndWheelDestructionOnly)
+TEST_F(WheelView, DiscIsPaintedOncePerSizeModeAndScale)
 {
     const QImage first = wheel->wheelImage(1.0);
     wheel->setWheelAngle(75);
@@ -257,8 +257,22 @@ TEST_F(WheelView, DiscIsRepaintedOnModeChangeAndWheelDestructionOnly)
     EXPECT_NE(rgb.cacheKey(), first.cacheKey());
     EXPECT_LT(hueDistance(pixelHSB(rgb, at120).h, 1.0f / 3), 0.02f) << "RGB: green at 120";
 
-    { PTWheel other(QRectF(0, 0, 200, 200)); }
-    EXPECT_NE(wheel->wheelImage(1.0).cacheKey(), rgb.cacheKey()) << "a destroyed wheel drops the shared disc";
+    // Other wheels come and go, and modes switch back, without repainting what is cached.
+    {
+        PTWheel other(QRectF(0, 0, 200, 200));
+        EXPECT_EQ(other.wheelImage(1.0).size(), QSize(200, 200));
+    }
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), rgb.cacheKey()) << "a destroyed wheel leaves the shared discs";
+    wheel->setMode(PTWheelModeRYB);
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), first.cacheKey()) << "back in RYB: the RYB disc as painted";
+    EXPECT_NE(wheel->wheelImage(2.0).cacheKey(), first.cacheKey()) << "another scale is another disc";
+    // A document's other modes map hues as RYB does, and share its disc.
+    wheel->setMode(7);
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), first.cacheKey());
+
+    // A memory warning drops them all; the next draw paints afresh.
+    PTWheel::invalidateWheelImage();
+    EXPECT_NE(wheel->wheelImage(1.0).cacheKey(), first.cacheKey());
 }
 
 TEST_F(WheelView, MarkersSpokesPointerAndSelectionDot)
