@@ -124,6 +124,9 @@ TEST(WheelColorEntry, LenientAndHostileEntries)
         {"wrong types", {{"Type", 0}, {"Name", 17}, {"Saturation", QVariantList{1, 2}}, {"Offset Position", QVariantMap{}},
                          {"Uses Absolute Saturation", "maybe"}}, true, 0, 0, 0, 0, false, "Unnamed Key color"},
         {"unknown type", {{"Type", 77}, {"Name", "Odd"}}, true, 77, 0, 0, 0, false, "Odd"},
+        {"unknown type without a name", {{"Type", 77}}, true, 77, 0, 0, 0, false, "Unnamed color"},
+        {"numbers before units", {{"Type", "3rd"}, {"Offset Position", "1x"}, {"Saturation", "12.5%"}, {"Brightness", "-20 pt"},
+                                  {"Uses Absolute Saturation", "T"}}, true, 3, 1, 12.5f, -20, true, "Unnamed Complementary color"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +231,14 @@ TEST(WheelDictionary, DocumentsWrittenByPlistlib)
         const auto previews = PTWheel::previewColorsWithDictionaryRepresentation(*d);
         ASSERT_EQ(previews.size(), 3u);
         EXPECT_EQ(previews[2], Color(0, 0, 1));
+
+        // The key lock, under its keys as spelled in the document, with a state of six digits.
+        EXPECT_EQ(wheel.keyLockedPreviewColor(), Color(0.69f, 0.37f, 0.2f));
+        EXPECT_EQ(wheel.previewColorForWheelColor(wheel.keyColor()), Color(0.69f, 0.37f, 0.2f));
+        const QVariantMap written = wheel.dictionaryRepresentation();
+        EXPECT_EQ(colorWithDescription(written.value(QStringLiteral("Key Locked Preview Color"))), Color(0.69f, 0.37f, 0.2f));
+        EXPECT_EQ(colorWithDescription(written.value(QStringLiteral("Key Locked Preview State"))),
+                  Color::hsb(20.0f / 360.0f, 0.7f, 0.7f));
     }
 }
 
@@ -291,6 +302,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         PTWheel again;
         again.applyDictionaryRepresentation(wheel.dictionaryRepresentation(), false);
         EXPECT_EQ(again.numberOfColors(), wheel.numberOfColors());
+        EXPECT_EQ(again.mode(), wheel.mode()) << "a stored mode is saved back as it was";
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using platform::Color;
@@ -273,6 +274,53 @@ TEST_F(WheelView, DiscIsPaintedOncePerSizeModeAndScale)
     // A memory warning drops them all; the next draw paints afresh.
     PTWheel::invalidateWheelImage();
     EXPECT_NE(wheel->wheelImage(1.0).cacheKey(), first.cacheKey());
+}
+
+TEST_F(WheelView, PaintingChangesNothing)
+{
+    // Each course of changes ends the same whether or not the wheel was painted in between.
+    struct Case {
+        const char* what;
+        std::function<void(PTWheel&)> away, back;
+        bool lockHolds;
+    };
+    const Case cases[] = {
+        {"turned away and back", [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() + 40); },
+         [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() - 40); }, false},
+        {"mode there and back", [](PTWheel& w) { w.setMode(PTWheelModeRGB); }, [](PTWheel& w) { w.setMode(PTWheelModeRYB); },
+         true},
+        {"a colour selected and let go", [](PTWheel& w) { w.setSelectedColor(w.colors()[0]); },
+         [](PTWheel& w) { w.setSelectedColor(nullptr); }, true},
+    };
+    const Color matched(0.123f, 0.456f, 0.789f);
+    for (const Case& c : cases) {
+        QStringList outcomes;
+        for (bool paint : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (paint ? " with painting" : " without painting"));
+            auto* w = new PTWheel(QRectF(0, 40, 320, 320));
+            window->addSubview(w);
+            w->matchKeyColorToColor(matched);
+            ASSERT_TRUE(w->keyLockedPreviewColor());
+            const auto paintAll = [&] {
+                if (!paint) return;
+                const QVariantMap before = w->dictionaryRepresentation();
+                w->repaint();
+                w->renderImage(2.0);
+                EXPECT_EQ(w->dictionaryRepresentation(), before) << "a paint left the wheel as it was";
+            };
+            paintAll();
+            c.away(*w);
+            paintAll();
+            c.back(*w);
+            paintAll();
+            EXPECT_EQ(bool(w->keyLockedPreviewColor()), c.lockHolds);
+            EXPECT_EQ(w->previewColorForWheelColor(w->keyColor()) == matched, c.lockHolds);
+            outcomes << PTColorConversionHexStringFromColor(w->keyLockedPreviewColor()) + QLatin1Char(' ')
+                            + w->keyColor()->description().section(QLatin1Char('>'), 1);
+            delete w;
+        }
+        EXPECT_EQ(outcomes.value(0), outcomes.value(1)) << c.what;
+    }
 }
 
 TEST_F(WheelView, MarkersSpokesPointerAndSelectionDot)
