@@ -248,8 +248,13 @@ QImage PTWheel::wheelImage(qreal scale) const
     const int mode = m_model.mode();
     const bool rgb = mode == PTWheelModeRGB;
     auto& cache = discCache();
-    for (const DiscEntry& e : cache)
-        if (e.size == size && e.rgb == rgb && e.scale == scale) return e.image;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->size == size && it->rgb == rgb && it->scale == scale) {
+            // The most recently used disc goes last, so the one dropped when full is the stalest.
+            std::rotate(it, it + 1, cache.end());
+            return cache.back().image;
+        }
+    }
     DiscEntry entry{size, rgb, scale, paintWheelImage(size, mode, scale)};
     if (cache.size() >= kMaxDiscs) cache.erase(cache.begin());
     cache.push_back(entry);

@@ -6,6 +6,9 @@
 #include "PTWheel.h"
 #include "PTWheelColor.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -483,6 +486,17 @@ TEST(WheelNames, LibraryAndDefaultName)
     EXPECT_TRUE(name.startsWith(QStringLiteral("Triadic ("))) << name.toStdString();
     EXPECT_TRUE(name.endsWith(QLatin1Char(')'))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
+    // Under the C locale of servers and containers: the English short styles, no seconds, no colons
+    // beyond the time's one.
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    QString plain = wheel.defaultName();
+    QLocale::setDefault(saved);
+    plain.replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Triadic \\(\\d{1,2}-\\d{1,2}-\\d\\d \\d{1,2}:\\d\\d [AP]M\\)$"))
+                    .match(plain)
+                    .hasMatch())
+        << plain.toStdString();
     // A default name is cleared by the next scheme change.
     wheel.setName(name);
     wheel.setColorScheme(PTWheelColorSchemeAnalogous);

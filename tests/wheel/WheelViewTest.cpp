@@ -246,6 +246,7 @@ TEST_F(WheelView, DiscShowsHueByAngleAndSaturationByDistance)
 
 TEST_F(WheelView, DiscIsPaintedOncePerSizeModeAndScale)
 {
+    PTWheel::invalidateWheelImage(); // whatever earlier tests left
     const QImage first = wheel->wheelImage(1.0);
     wheel->setWheelAngle(75);
     wheel->keyColor()->setSaturation(30);
