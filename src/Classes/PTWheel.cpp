@@ -154,8 +154,8 @@ QRectF PTWheel::rectOfColor(const PTWheelColor* color) const
 PTWheel::ColorList PTWheel::markerOrder() const
 {
     const ColorList& colors = m_model.colors();
-    const PTWheelColorRef key = m_model.keyColor();
-    const PTWheelColorRef selected = m_model.selectedColor();
+    const PTWheelColorRef& key = m_model.keyColor();
+    const PTWheelColorRef& selected = m_model.selectedColor();
     ColorList order;
     order.reserve(colors.size() + 1);
     for (const auto& c : colors)
@@ -275,8 +275,8 @@ void PTWheel::drawRect(QPainter& painter, const QRectF& rect)
 
 void PTWheel::drawWheel(QPainter& painter, qreal scale) const
 {
-    const PTWheelColorRef key = m_model.keyColor();
-    const PTWheelColorRef selected = m_model.selectedColor();
+    const PTWheelColorRef& key = m_model.keyColor();
+    const PTWheelColorRef& selected = m_model.selectedColor();
     const QRectF b = bounds();
     const QImage disc = wheelImage(scale);
     painter.drawImage(b, disc);

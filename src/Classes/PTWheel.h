@@ -86,9 +86,9 @@ public:
     float hueForWheelAngle(float angle) const { return m_model.hueForWheelAngle(angle); }
     platform::Color primaryColor() const { return m_model.primaryColor(); }
 
-    PTWheelColorRef keyColor() const override { return m_model.keyColor(); }
+    const PTWheelColorRef& keyColor() const override { return m_model.keyColor(); }
     void setKeyColor(const PTWheelColorRef& color) { m_model.setKeyColor(color); }
-    PTWheelColorRef selectedColor() const { return m_model.selectedColor(); }
+    const PTWheelColorRef& selectedColor() const { return m_model.selectedColor(); }
     void setSelectedColor(const PTWheelColorRef& color) { m_model.setSelectedColor(color); }
 
     // The colours in display order, key included; callers may reorder and remove in place.

@@ -126,13 +126,15 @@ void PTWheelColor::setType(int type)
 
 PTWheelColorResolver* PTWheelColor::wheel() const
 {
-    const auto anchor = m_wheel.lock();
-    return anchor ? *anchor : nullptr;
+    // Colours live on the main thread with their wheel, so the wheel cannot go between this test and
+    // the caller's use.
+    return m_wheelAnchor.expired() ? nullptr : m_wheel;
 }
 
 void PTWheelColor::setWheel(PTWheelColorResolver* wheel)
 {
-    m_wheel = wheel ? std::weak_ptr<PTWheelColorResolver*>(wheel->m_anchor) : std::weak_ptr<PTWheelColorResolver*>();
+    m_wheel = wheel;
+    m_wheelAnchor = wheel ? std::weak_ptr<PTWheelColorResolver*>(wheel->m_anchor) : std::weak_ptr<PTWheelColorResolver*>();
 }
 
 void PTWheelColor::didChange()

@@ -47,7 +47,7 @@ public:
     virtual int mode() const = 0;
     virtual float wheelAngle() const = 0;
     virtual float offsetAngle() const = 0;
-    virtual PTWheelColorRef keyColor() const = 0;
+    virtual const PTWheelColorRef& keyColor() const = 0;
     virtual std::optional<platform::Color> previewColorForWheelColor(const PTWheelColor* color) const = 0;
     virtual bool containsColor(const PTWheelColor* color) const = 0;
     // One of the stored values of `color`, a colour of this wheel, changed.
@@ -147,7 +147,10 @@ private:
     QString currentPreviewState() const;
 
     int m_type = PTWheelColorTypeKey;
-    std::weak_ptr<PTWheelColorResolver*> m_wheel;
+    // The wheel, and whether it still exists: checked on every stored change during a drag, so a
+    // plain load rather than locking the anchor.
+    PTWheelColorResolver* m_wheel = nullptr;
+    std::weak_ptr<PTWheelColorResolver*> m_wheelAnchor;
     QString m_name;
     float m_wheelAngle = 0.0f;
     float m_saturation = 0.0f;

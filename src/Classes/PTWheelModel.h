@@ -122,9 +122,9 @@ public:
     float hueForWheelAngle(float angle) const { return pallanto::_hueForAngleAndMode(angle, m_mode); }
     platform::Color primaryColor() const;
 
-    PTWheelColorRef keyColor() const override { return m_keyColor; }
+    const PTWheelColorRef& keyColor() const override { return m_keyColor; }
     void setKeyColor(const PTWheelColorRef& color);
-    PTWheelColorRef selectedColor() const { return m_selectedColor; }
+    const PTWheelColorRef& selectedColor() const { return m_selectedColor; }
     void setSelectedColor(const PTWheelColorRef& color);
 
     // The colours in display order, key included; callers may reorder and remove in place.
