@@ -222,13 +222,14 @@ std::vector<Target> partsOf(const View* v)
         auto add = [&](const QString& name, const QRectF& r, bool enabled) {
             if (!name.isEmpty() && !r.isEmpty()) out.push_back({const_cast<View*>(v), name, r, enabled});
         };
+        // The title first: where a button has the same name, the button is the one in front.
+        if (top && !top->titleView()) add(top->title(), bar->titleFrame(), true);
         add(bar->backButtonTitle(), bar->backButtonFrame(), true);
         if (top) {
             if (BarButtonItem* left = top->leftBarButtonItem(); left && !left->customView())
                 add(barItemTitle(left), bar->leftItemFrame(), left->isEnabled());
             if (BarButtonItem* right = top->rightBarButtonItem(); right && !right->customView())
                 add(barItemTitle(right), bar->rightItemFrame(), right->isEnabled());
-            if (!top->titleView()) add(top->title(), bar->titleFrame(), true);
         }
     } else if (auto* seg = qobject_cast<const SegmentedControl*>(v)) {
         for (int i = 0; i < seg->numberOfSegments(); ++i)

@@ -1,8 +1,11 @@
 // The scripted face: tap and press by name, the described view tree, choosers answered by choose,
 // and the accessible names screen readers read.
+#include "BarButtonItem.h"
 #include "Button.h"
 #include "FileChooser.h"
 #include "Label.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
 #include "RunLoop.h"
 #include "ScriptDriver.h"
 #include "SegmentedControl.h"
@@ -232,3 +235,31 @@ TEST_F(ScriptFaceTest, ChooserWithoutScriptCancelsOnTheNextPassAndAGoneReceiverH
 }
 
 } // namespace
+
+namespace {
+
+class Titled : public ViewController {
+public:
+    explicit Titled(const QString& title, QObject* parent = nullptr) : ViewController(parent) { setTitle(title); }
+    void loadView() override { setView(new View(QRectF(0, 0, 320, 416))); }
+};
+
+} // namespace
+
+TEST(ScriptFaceBarTest, BarButtonsAreTappedByNameAndWinOverATitleOfTheSameName)
+{
+    RunLoop::main().reset();
+    Window window;
+    auto* nav = new NavigationController(new Titled("Library", &window), &window);
+    window.setRootViewController(nav);
+    auto* second = new Titled("Library");
+    second->navigationItem()->setRightBarButtonItem(new BarButtonItem(BarButtonItem::SystemItem::Edit, second));
+    nav->pushViewController(second, false);
+    ScriptDriver driver(&window);
+    const QString tree = ViewDescription::describe(&window);
+    EXPECT_TRUE(tree.contains("\"Edit\"")) << qPrintable(tree);
+    // The back button's title is the first screen's, the bar's title the second's: the button is in front.
+    ASSERT_EQ(driver.run("tap Library\nwait 1"), 0) << qPrintable(driver.error());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(driver.run("tap Edit"), ScriptDriver::ExitBadLine);
+}
