@@ -5,6 +5,7 @@
 #include "FileChooser.h"
 #include "Label.h"
 #include "NavigationController.h"
+#include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "RunLoop.h"
 #include "ScriptDriver.h"
@@ -262,4 +263,32 @@ TEST(ScriptFaceBarTest, BarButtonsAreTappedByNameAndWinOverATitleOfTheSameName)
     ASSERT_EQ(driver.run("tap Library\nwait 1"), 0) << qPrintable(driver.error());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(driver.run("tap Edit"), ScriptDriver::ExitBadLine);
+}
+
+TEST(ScriptFaceBarTest, ScreenReadersSeeAndPressTheButtonsABarDraws)
+{
+    RunLoop::main().reset();
+    Window window;
+    auto* nav = new NavigationController(new Titled("Library", &window), &window);
+    window.setRootViewController(nav);
+    nav->pushViewController(new Titled("Colors"), false);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(nav->navigationBar());
+    ASSERT_TRUE(bar);
+    QStringList names;
+    QAccessibleInterface* back = nullptr;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* c = bar->child(i);
+        ASSERT_TRUE(c);
+        names << c->text(QAccessible::Name);
+        EXPECT_EQ(bar->indexOfChild(c), i);
+        if (c->text(QAccessible::Name) == "Library") back = c;
+    }
+    EXPECT_EQ(names, QStringList({"Colors", "Library"}));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->role(), QAccessible::Button);
+    EXPECT_EQ(back->parent(), bar);
+    EXPECT_EQ(bar->childAt(back->rect().center().x(), back->rect().center().y()), back);
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
