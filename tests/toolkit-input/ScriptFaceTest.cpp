@@ -121,6 +121,9 @@ TEST_F(ScriptFaceTest, NamesNotOnTheScreenAreBadLines)
         EXPECT_EQ(driver.run("wait 0\n" + line), ScriptDriver::ExitBadLine) << name;
         EXPECT_EQ(driver.error(), QStringLiteral("line 2: tap: nothing named \"%1\" is on the screen").arg(name));
     }
+    // The name is written back escaped, so a control character cannot reach the terminal.
+    EXPECT_EQ(driver.run(QStringLiteral("tap Save\x1b[2J")), ScriptDriver::ExitBadLine);
+    EXPECT_EQ(driver.error(), "line 1: tap: nothing named \"Save\\u001b[2J\" is on the screen");
     EXPECT_TRUE(tapped.isEmpty());
 }
 
