@@ -215,7 +215,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         if (!t.view) {
             // "tap 10" or "tap 10 20 30" is more likely a mistyped point than a name.
             if (isNumber(args[0])) return point(0, p) && count(2);
-            return fail(n, QStringLiteral("%1: nothing named \"%2\" is on the screen").arg(command, name));
+            return fail(n, QStringLiteral("%1: nothing named %2 is on the screen").arg(command, ViewDescription::quoted(name)));
         }
         p = t.frame.center();
         return inside(p);
