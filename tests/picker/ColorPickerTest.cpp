@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "Animation.h"
 #include "NavigationItem.h"
 #include "PTColorPickerModeController.h"
 #include "PTPreferenceKeys.h"
@@ -186,6 +187,27 @@ TEST_F(ColorPickerShell, SwitchingModesHandsOverTheColourAndTheDelegate)
     EXPECT_EQ(picker->mode(), 3);
     picker->setModeWithControl(picker->wellControl()); // not a mode selector: ignored
     EXPECT_EQ(picker->mode(), 3);
+}
+
+TEST_F(ColorPickerShell, SwitchingFadesAndTheModeShownAlreadyDoesNothing)
+{
+    PTColorPicker* picker = presentPicker(Color(1, 0, 0));
+    platform::View* container = picker->modeContainerView();
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    picker->setMode(1);
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    picker->setMode(2);
+    EXPECT_TRUE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    settle();
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    // The same mode again pushes no colour into it either.
+    PTColorPickerModeController* slider = picker->activeModeController();
+    picker->setColor(Color(0, 1, 0));
+    slider->setDelegate(nullptr);
+    slider->setColor(Color(0, 0, 1)); // the mode alone now differs from the picker
+    picker->setMode(2);
+    EXPECT_EQ(hex(slider->color()), "0000FF"); // a push would have brought back 00FF00
+    slider->setDelegate(picker);
 }
 
 TEST_F(ColorPickerShell, AMemoryWarningKeepsOnlyTheActiveMode)
