@@ -198,6 +198,35 @@ TEST_F(PhotoMode, ThePickedPhotoIsKeptAcrossARestart)
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
 }
 
+TEST_F(PhotoMode, PhotosRoutedFromElsewhereAndTheDefaultChooser)
+{
+    // As the application routes a photo picked for the wheel: mode 4 without a fade, then the photo.
+    picker = PTColorPicker::sharedColorPicker();
+    picker->setMode(4, false);
+    platform::ImagePickerController outside;
+    picker->photoModeController()->imagePickerController(&outside, fixturePhoto(), {{platform::ImagePickerControllerOriginalImage, fixturePhoto()}});
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(40, 20));
+    EXPECT_TRUE(picker->photoModeController()->pickerImageIsDirty());
+    EXPECT_FALSE(outside.isBeingPresentedModally());
+
+    // The default chooser opens over the picker, on the photo library where there is no camera.
+    picker->setMode(1, false);
+    picker->show();
+    settle();
+    QString answer;
+    platform::ImagePickerController::setChooserOverride([&answer] { return answer; });
+    picker->showDefaultImagePicker();
+    settle();
+    EXPECT_EQ(picker->mode(), 4);
+    platform::ImagePickerController* chooser = picker->photoModeController()->imagePicker();
+    EXPECT_FALSE(chooser->isBeingPresentedModally()); // nothing chosen: it cancelled at once
+    EXPECT_EQ(chooser->sourceType(), platform::ImagePickerController::SourceType::PhotoLibrary);
+    EXPECT_TRUE(chooser->allowsImageEditing());
+    EXPECT_TRUE(picker->isShown());
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(40, 20));
+    platform::ImagePickerController::setChooserOverride({});
+}
+
 TEST_F(PhotoMode, AMemoryWarningReleasingTheModeWritesItsPhotoFirst)
 {
     PTColorPickerPhotoModeController* mode = open();
