@@ -412,7 +412,6 @@ void TableView::configureCell(TableViewCell* cell, IndexPath p, bool animated)
                       : p.row == 0 ? TableViewCell::GroupPosition::Top
                       : p.row == rows - 1 ? TableViewCell::GroupPosition::Bottom
                                           : TableViewCell::GroupPosition::Middle;
-        if (cell->backgroundColor().alpha > 0) cell->setBackgroundColor(Color::clearColor());
     }
     if (m_delegate) {
         if (auto t = m_delegate->accessoryTypeForRowWithIndexPath(*this, p)) {
@@ -524,6 +523,8 @@ void TableView::layoutHeaders()
         h->raise();
     }
     for (size_t i = used; i < m_headerViews.size(); ++i) m_headerViews[i]->hide();
+    // The index stays readable over the headers that float under it.
+    if (m_indexStrip && !m_indexStrip->isHidden()) m_indexStrip->raise();
 }
 
 void TableView::reloadData()
