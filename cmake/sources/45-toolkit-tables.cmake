@@ -4,3 +4,8 @@ list(APPEND PALLANTO_PLATFORM_SOURCES
   src/Platform/TableRowAnimator.cpp src/Platform/TableRowAnimator.h
   src/Platform/TableTouchTracker.cpp src/Platform/TableTouchTracker.h
 )
+
+# The gallery's pages for table styles and page dots.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageTableStyles.cpp
+)
