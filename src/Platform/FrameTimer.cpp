@@ -132,7 +132,15 @@ bool FrameTimer::frame(double now)
     // The step may stop or restart this timer; keep the function alive while it runs.
     auto step = m_step;
     const unsigned generation = m_generation;
+    bool destroyed = false;
+    bool* outer = m_destroyed;
+    m_destroyed = &destroyed;
     const bool more = step(now);
+    if (destroyed) {
+        if (outer) *outer = true;
+        return false; // gone with its owner; the clock already let it go
+    }
+    m_destroyed = outer;
     if (!m_running) return false; // stopped inside its step (the clock already let it go)
     if (generation != m_generation) return true; // restarted with a new step
     if (!more) {

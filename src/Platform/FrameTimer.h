@@ -19,7 +19,11 @@ namespace platform {
 class FrameTimer {
 public:
     explicit FrameTimer(QObject* owner) : m_owner(owner) {}
-    ~FrameTimer() { stop(); }
+    ~FrameTimer()
+    {
+        if (m_destroyed) *m_destroyed = true;
+        stop();
+    }
     FrameTimer(const FrameTimer&) = delete;
     FrameTimer& operator=(const FrameTimer&) = delete;
 
@@ -46,6 +50,7 @@ private:
     std::function<bool(double)> m_step;
     bool m_running = false;
     unsigned m_generation = 0; // bumped by start(), so a step that restarts its timer keeps it
+    bool* m_destroyed = nullptr; // set while a step runs: the step may delete this timer's owner
 };
 
 // The toolkit's curves, for code that eases by hand.

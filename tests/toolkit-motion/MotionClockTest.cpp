@@ -193,4 +193,27 @@ TEST_F(MotionClockTest, AStopInsideAStepAndAGoneOwnerEndTheTimer)
     EXPECT_EQ(FrameTimer::runningCount(), 0);
 }
 
+TEST_F(MotionClockTest, AStepThatDeletesItsOwnerOrAnotherTimersOwnerIsSafe)
+{
+    struct Animated : QObject {
+        FrameTimer timer{this};
+    };
+    auto* self = new Animated;
+    auto* other = new Animated;
+    int otherSteps = 0, selfSteps = 0;
+    // `self` goes first on the shared frame: it deletes the other one, then itself.
+    self->timer.start([&](double) {
+        ++selfSteps;
+        delete other;
+        other = nullptr;
+        delete self;
+        return true;
+    });
+    other->timer.start([&](double) { return ++otherSteps < 100; });
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(selfSteps, 1);
+    EXPECT_EQ(otherSteps, 0);
+    EXPECT_EQ(FrameTimer::runningCount(), 0);
+}
+
 } // namespace
