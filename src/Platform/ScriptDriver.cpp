@@ -2,15 +2,16 @@
 
 #include "Animation.h"
 #include "Application.h"
+#include "AtomicFile.h"
 #include "RunLoop.h"
 #include "Window.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <map>
@@ -43,12 +44,12 @@ bool ScriptDriver::fail(int lineNumber, const QString& message)
 
 int ScriptDriver::runFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const auto script = readRegularFile(path, FileLimits::text);
+    if (!script) {
         m_error = QStringLiteral("cannot read the script %1").arg(path);
         return ExitBadLine;
     }
-    return run(QString::fromUtf8(f.readAll()));
+    return run(QString::fromUtf8(*script));
 }
 
 int ScriptDriver::run(const QString& scriptText)
@@ -223,8 +224,9 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         const QString path = m_baseDirectory.isEmpty() ? rest : QDir(m_baseDirectory).filePath(rest);
         settle();
         const QImage img = m_window->snapshot();
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || !img.save(&out, "PNG") || !out.commit())
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") || !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
     } else if (command == QLatin1String("memwarn")) {
         if (!count(0)) return false;
