@@ -5,6 +5,7 @@
 #include "Animation.h"
 #include "Application.h"
 #include "BarButtonItem.h"
+#include "Label.h"
 #include "Localization.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
@@ -33,8 +34,9 @@ PTColorPicker* _sharedColorPicker = nullptr;
 
 // Geometry of the picker's screen (below its 44-point bar): the two wells across the top, the mode
 // container under them.
-constexpr double kWellTop = 6;
-constexpr double kWellHeight = 34;
+constexpr double kCaptionTop = 2, kCaptionHeight = 14;
+constexpr double kWellTop = 17;
+constexpr double kWellHeight = 24;
 constexpr double kContainerTop = 46;
 
 const char* const kModeLayouts[4] = {"PTColorPickerBasicMode", "PTColorPickerSliderMode", "PTColorPickerBookMode",
@@ -104,6 +106,21 @@ void PTColorPicker::loadView()
     root->setBackgroundColor(Color::white(0.16f));
     root->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
 
+    // Small captions say which well is which.
+    const struct {
+        const char* text;
+        double x;
+    } captions[] = {{"Original", 8}, {"Current", 164}};
+    for (const auto& c : captions) {
+        auto* caption = new platform::Label(QRectF(c.x, kCaptionTop, 148, kCaptionHeight));
+        caption->setText(platform::localizedString(c.text));
+        caption->setFont(platform::systemFontOfSize(11));
+        caption->setTextColor(Color::white(1, 0.65f));
+        caption->setBackgroundColor(Color::clearColor());
+        caption->setUserInteractionEnabled(false);
+        caption->setAutoresizingMask(c.x < 100 ? View::FlexibleRightMargin : View::FlexibleLeftMargin);
+        root->addSubview(caption);
+    }
     m_originalWellControl = new PTSwatchWellControl(QRectF(8, kWellTop, 148, kWellHeight));
     m_originalWellControl->setAccessibleName(platform::localizedString("Original color"));
     m_originalWellControl->setAutoresizingMask(View::FlexibleRightMargin | View::FlexibleWidth);
