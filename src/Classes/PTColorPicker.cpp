@@ -1,5 +1,6 @@
 #include "PTColorPicker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Animation.h"
@@ -41,6 +42,14 @@ constexpr double kContainerTop = 46;
 
 const char* const kModeLayouts[4] = {"PTColorPickerBasicMode", "PTColorPickerSliderMode", "PTColorPickerBookMode",
                                      "PTColorPickerPhotoMode"};
+
+// Colours reach the picker from documents and other screens; its controls show components from 0 to 1.
+std::optional<Color> withinRange(const std::optional<Color>& color)
+{
+    if (!color) return color;
+    auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    return Color(unit(color->red), unit(color->green), unit(color->blue), 1.0f);
+}
 
 platform::NavigationController* applicationNavigationController()
 {
@@ -177,7 +186,7 @@ bool PTColorPicker::isShown() const
 
 void PTColorPicker::showWithColor(const std::optional<Color>& color)
 {
-    m_originalWellControl->setColor(color);
+    m_originalWellControl->setColor(withinRange(color));
     setColor(color);
     show();
 }
@@ -258,8 +267,9 @@ std::optional<Color> PTColorPicker::originalColor() const
     return m_originalWellControl ? m_originalWellControl->color() : std::nullopt;
 }
 
-void PTColorPicker::setColor(const std::optional<Color>& color)
+void PTColorPicker::setColor(const std::optional<Color>& requested)
 {
+    const std::optional<Color> color = withinRange(requested);
     if (m_wellControl) m_wellControl->setColor(color);
     if (m_activeModeController) m_activeModeController->setColor(color);
 }

@@ -64,6 +64,19 @@ TEST_F(ColorPickerShell, ShowWithColorFillsBothWellsAndDoneReportsIt)
     EXPECT_EQ(*listener.last, teal);
 }
 
+TEST_F(ColorPickerShell, ColoursOutsideTheRangeAreHeldWithinIt)
+{
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    picker->showWithColor(Color(std::nanf(""), 2.0f, -1.0f, 0.3f));
+    EXPECT_EQ(hex(picker->originalColor()), "00FF00");
+    ASSERT_TRUE(picker->color().has_value());
+    EXPECT_EQ(*picker->color(), Color(0, 1, 0, 1));
+    for (int mode : {2, 3, 4, 1}) {
+        picker->setMode(mode, false);
+        EXPECT_EQ(hex(picker->activeModeController()->color()), "00FF00") << mode;
+    }
+}
+
 TEST_F(ColorPickerShell, CancelTellsNobodyAndShowKeepsTheWells)
 {
     RecordingDelegate listener;
