@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "PTColorConversion.h"
+
 using platform::Color;
 using platform::Touch;
 using platform::TouchSet;
@@ -272,4 +274,14 @@ void PTBasicSpectrumControl::drawUncached(QPainter& painter)
     drawCells(painter);
     painter.restore();
     drawMarker(painter);
+}
+
+QString PTBasicSpectrumControl::describeContent() const
+{
+    const QString colour = m_color ? QStringLiteral("#") + PTColorConversionHexStringFromColor(m_color) : QStringLiteral("none");
+    return QStringLiteral("hue=%1 cells=%2x%3 color=%4")
+        .arg(double(m_hue), 0, 'g', 4)
+        .arg(m_saturationSegments)
+        .arg(m_brightnessSegments)
+        .arg(colour);
 }

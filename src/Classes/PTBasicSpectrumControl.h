@@ -56,6 +56,7 @@ public:
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // Every cell painted afresh, as a grid without its cache would (the benchmark's yardstick).
     void drawUncached(QPainter& painter);
+    QString describeContent() const override;
 
 private:
     void setUp();

@@ -125,3 +125,30 @@ TEST(PickerControls, ABasicHueSwatchShowsThePureHueInAWhiteFrame)
 }
 
 } // namespace
+
+#include "PTBasicSpectrumControl.h"
+#include "PTImageColorPickerControl.h"
+#include "PTWebSafeSwatchControl.h"
+
+namespace {
+
+TEST(PickerControls, ScriptsReadWhatTheControlsShow)
+{
+    PTBasicSpectrumControl grid(QRectF(0, 0, 100, 100));
+    grid.setHue(0.5f);
+    grid.setColor(Color(0, 1, 1));
+    EXPECT_EQ(grid.describeContent(), "hue=0.5 cells=10x10 color=#00FFFF");
+    PTWebSafeSwatchControl webSafe(QRectF(0, 0, 180, 120));
+    EXPECT_EQ(webSafe.describeContent(), "color=none");
+    webSafe._setColorFromPoint(QPointF(5, 65));
+    EXPECT_EQ(webSafe.describeContent(), "color=#FFFFFF");
+    PTImageColorPickerControl photo(QRectF(0, 0, 100, 100));
+    EXPECT_EQ(photo.describeContent(), "no photo");
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    photo.setImage(red);
+    photo.setColorFromPoint(QPointF(50, 50));
+    EXPECT_EQ(photo.describeContent(), "photo 10x10 sample=20 sampled=#FF0000");
+}
+
+} // namespace
