@@ -171,6 +171,9 @@ void PTColorPicker::viewDidLoad()
     m_doneButton = new platform::BarButtonItem(platform::BarButtonItem::SystemItem::Done, this);
     connect(m_doneButton, &platform::BarButtonItem::triggered, this, [this] { done(); });
     navigationItem()->setRightBarButtonItem(m_doneButton);
+    // Only the Book mode pushes a screen: its list goes back to the libraries.
+    navigationItem()->setBackBarButtonItem(
+        new platform::BarButtonItem(platform::localizedString("Libraries"), platform::BarButtonItem::Style::Bordered, this));
 
     m_originalWellControl->setDrawsFrame(false);
     m_wellControl->setDrawsFrame(false);
