@@ -281,7 +281,13 @@ TEST_F(PhotoMode, ABrokenKeptPhotoGivesNoPhotoAndIsReplaced)
 TEST_F(PhotoMode, AReturnedPhotoWithoutEditingInformationClearsTheArea)
 {
     PTColorPickerPhotoModeController* mode = open();
+    // A photo the reader scaled down says so over the area; the next photo clears the line.
+    QImage scaled = fixturePhoto();
+    scaled.setText(platform::PhotoReader::ScaledFromKey, "8000x6000");
+    pick(mode, scaled);
+    EXPECT_EQ(mode->statusMessage().toStdString(), "The photo was scaled down to 24 megapixels.");
     pick(mode, fixturePhoto());
+    EXPECT_TRUE(mode->statusMessage().isEmpty());
     mode->imagePickerController(nullptr, fixturePhoto(), QVariantMap());
     EXPECT_TRUE(mode->image().isNull());
     EXPECT_TRUE(mode->pickerImageIsDirty());
