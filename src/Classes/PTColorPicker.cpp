@@ -43,6 +43,14 @@ constexpr double kContainerTop = 46;
 const char* const kModeLayouts[4] = {"PTColorPickerBasicMode", "PTColorPickerSliderMode", "PTColorPickerBookMode",
                                      "PTColorPickerPhotoMode"};
 
+// The picker's own stack keeps its bar and views through memory warnings: the bar holds the picker's
+// mode selector, which must not go with a released bar.
+class PickerNavigationController : public platform::NavigationController {
+public:
+    using NavigationController::NavigationController;
+    void didReceiveMemoryWarning() override {}
+};
+
 // Colours reach the picker from documents and other screens; its controls show components from 0 to 1.
 std::optional<Color> withinRange(const std::optional<Color>& color)
 {
@@ -162,7 +170,7 @@ void PTColorPicker::viewDidLoad()
     m_originalWellControl->setRendersAsButton(false);
     m_wellControl->setRendersAsButton(false);
 
-    m_navigationController = new platform::NavigationController(nullptr, parent());
+    m_navigationController = new PickerNavigationController(nullptr, parent());
     m_navigationController->pushViewController(this, false);
 
     navigationItem()->setTitleView(m_modeSegment);

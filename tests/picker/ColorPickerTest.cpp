@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "Animation.h"
+#include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "PTColorPickerModeController.h"
 #include "PTPreferenceKeys.h"
@@ -236,6 +237,26 @@ TEST_F(ColorPickerShell, AMemoryWarningKeepsOnlyTheActiveMode)
     picker->setMode(1, false);
     ASSERT_NE(picker->activeModeController(), nullptr);
     EXPECT_EQ(hex(picker->activeModeController()->color()), "0080FF");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorPickerShell, AMemoryWarningWhileClosedKeepsTheBarAndItsModeSelector)
+{
+    PTColorPicker* picker = presentPicker(Color(1, 0, 0));
+    picker->done();
+    settle();
+    platform::ViewController::sendMemoryWarningToAll();
+    picker->show();
+    settle();
+    ASSERT_NE(picker->modeSegment(), nullptr);
+    EXPECT_EQ(picker->navigationItem()->titleView(), picker->modeSegment());
+    EXPECT_TRUE(picker->modeSegment()->isVisible());
+    EXPECT_EQ(picker->pickerNavigationController()->navigationBar()->tintColor(), Color::grayColor());
+    EXPECT_TRUE(picker->wellControl()->isVisible());
+    EXPECT_EQ(hex(picker->color()), "FF0000");
 }
 
 } // namespace
