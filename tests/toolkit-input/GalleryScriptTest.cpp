@@ -86,6 +86,15 @@ TEST_F(GalleryScriptTest, DemoTourRunsToTheEndWithItsShots)
 {
     const Outcome r = run({}, QStringLiteral(PALLANTO_SOURCE_DIR "/scripts/demo-gallery.txt"));
     ASSERT_EQ(r.status, 0) << qPrintable(r.errors);
-    for (const char* shot : {"gallery-root.png", "gallery-modal.png", "gallery-toolbar.png", "gallery-photo.png", "gallery-pinch.png"})
-        EXPECT_FALSE(QImage(dir.filePath(shot)).isNull()) << shot;
+    // Every shot the tour names was taken: no line stopped it half way.
+    QFile tour(QStringLiteral(PALLANTO_SOURCE_DIR "/scripts/demo-gallery.txt"));
+    ASSERT_TRUE(tour.open(QIODevice::ReadOnly));
+    int shots = 0;
+    for (const QByteArray& line : tour.readAll().split('\n')) {
+        if (!line.startsWith("shot ")) continue;
+        const QString file = QString::fromUtf8(line.mid(5).trimmed());
+        EXPECT_FALSE(QImage(dir.filePath(file)).isNull()) << qPrintable(file);
+        ++shots;
+    }
+    EXPECT_GT(shots, 0);
 }
