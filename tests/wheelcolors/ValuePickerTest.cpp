@@ -154,6 +154,18 @@ TEST_F(ValuePickerTest, ShowingSlidesTheOverlayUpAndMovesTheScreenForTheRowEdite
     EXPECT_FALSE(detail->pickerView()->superview() == detail->view()->superview());
 }
 
+TEST_F(ValuePickerTest, DigitWheelsAreDrawnOnTheScreen)
+{
+    window.makeKeyAndVisible();
+    detail->showPicker(detail->hueButton());
+    settle();
+    const QImage shot = window.snapshot(1);
+    // Above the selection bar, inside the middle wheel: the wheel's light face, not the dark frame.
+    const QRectF wheel = detail->picker()->convertRectToView(detail->picker()->rectForComponent(1), nullptr);
+    const QColor face = shot.pixelColor(int(wheel.center().x()), int(wheel.center().y() - 40));
+    EXPECT_GT(face.lightness(), 150) << face.name().toStdString();
+}
+
 TEST_F(ValuePickerTest, ClosingWhileOpeningLeavesItClosed)
 {
     detail->showPicker(detail->hueButton());
