@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         WheelColorsTest::SetUp();
+        // On the screen, as the user sees it: the screens' transitions take pictures of it.
+        window.makeKeyAndVisible();
         pushList();
         other = wheel->colors()[1] == wheel->keyColor() ? wheel->colors()[0] : wheel->colors()[1];
         showDetail(wheel->keyColor());
@@ -156,7 +158,6 @@ TEST_F(ValuePickerTest, ShowingSlidesTheOverlayUpAndMovesTheScreenForTheRowEdite
 
 TEST_F(ValuePickerTest, DigitWheelsAreDrawnOnTheScreen)
 {
-    window.makeKeyAndVisible();
     detail->showPicker(detail->hueButton());
     settle();
     const QImage shot = window.snapshot(1);
