@@ -532,8 +532,14 @@ void PTWheelColorDetailViewController::showPreviousNextDetail(QObject* sender)
 void PTWheelColorDetailViewController::showColorPicker(QObject*)
 {
     if (!liveColor() || !currentColorIsKeyColor()) return;
-    // Wired to the shared colour picker once it is part of the application.
-    Q_UNUSED(m_keySearchControl);
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    picker->setDelegate(this);
+    picker->showWithColor(m_keySearchControl->color());
+}
+
+void PTWheelColorDetailViewController::colorPickerDidSetColor(PTColorPicker&, const std::optional<Color>& color)
+{
+    if (color) colorPickerDidSetColor(*color);
 }
 
 void PTWheelColorDetailViewController::colorPickerDidSetColor(const Color& color)

@@ -1,7 +1,6 @@
-// The wheel colours' detail screens: the dimmed disclosure chevron of the library row, the check mark of
-// the chosen library, the up and down arrows of the previous/next controls and the value picker's
-// closing button. White marks on the screens' dark grey, with the soft dark edge the toolkit's bar
-// symbols have, so that they keep their shape over the lighter rows.
+// The wheel colours' detail screens: the up and down arrows of the previous/next controls and the value
+// picker's closing button. (The library row's chevron and the chosen library's check mark are the
+// lists' own, drawn with them.) White marks with the soft dark edge the toolkit's bar symbols have.
 #include "Artwork.h"
 
 #include <QLinearGradient>
@@ -11,38 +10,6 @@
 namespace artwork {
 
 namespace {
-
-void strokeWithShadow(QPainter& p, const QPainterPath& path, qreal width, const QColor& ink)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 0, 110), width + 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path.translated(0, 0.5));
-    p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path);
-}
-
-// A chevron pointing right, as the toolkit's disclosure indicator, in white at 60 %.
-void drawDisclosureDimmed(QPainter& p, const QSizeF& size)
-{
-    const qreal w = size.width(), h = size.height();
-    QPainterPath chevron;
-    chevron.moveTo(w * 0.28, h * 0.2);
-    chevron.lineTo(w * 0.72, h * 0.5);
-    chevron.lineTo(w * 0.28, h * 0.8);
-    strokeWithShadow(p, chevron, 2.6, QColor(255, 255, 255, 153));
-}
-
-// A check mark with a short left stroke and a long right one.
-void drawCheckMark(QPainter& p, const QSizeF& size)
-{
-    const qreal w = size.width(), h = size.height();
-    QPainterPath tick;
-    tick.moveTo(w * 0.16, h * 0.54);
-    tick.lineTo(w * 0.40, h * 0.78);
-    tick.lineTo(w * 0.86, h * 0.2);
-    strokeWithShadow(p, tick, 2.6, QColor(255, 255, 255));
-}
 
 // Filled triangles with rounded corners: previous points up, next points down, as in a list of items.
 void drawArrow(QPainter& p, const QSizeF& size, bool up)
@@ -91,8 +58,6 @@ void drawPickerDoneButton(QPainter& p, const QSizeF& size)
 }
 
 const Registrar wheelColorsArtwork({
-    {QStringLiteral("disclosureSymbolWhite-dimmed"), QSizeF(10, 14), drawDisclosureDimmed},
-    {QStringLiteral("checkMarkSymbolWhite"), QSizeF(16, 14), drawCheckMark},
     {QStringLiteral("segmentPreviousSymbol"), QSizeF(16, 12), drawPreviousSymbol},
     {QStringLiteral("segmentNextSymbol"), QSizeF(16, 12), drawNextSymbol},
     {QStringLiteral("pickerDoneButton"), QSizeF(58, 30), drawPickerDoneButton},
