@@ -171,6 +171,7 @@ void PTWheelColorDetailViewController::loadView()
         caption->setText(platform::localizedString(row.caption));
         caption->setTextAlignment(platform::TextAlignment::Right);
         root->addSubview(caption);
+        if (row.slider == &m_hueSlider) m_hueCaption = caption;
     }
     m_hueSlider->addTarget(this, [this](QObject* sender) { setHue(sender); }, platform::Control::EventValueChanged);
     m_saturationSlider->addTarget(this, [this](QObject* sender) { setSaturation(sender); }, platform::Control::EventValueChanged);
@@ -343,6 +344,7 @@ void PTWheelColorDetailViewController::updateInformation()
     m_wellView->setNeedsDisplay();
     m_hueSlider->setHidden(!key);
     m_hueButton->setHidden(!key);
+    if (m_hueCaption) m_hueCaption->setHidden(!key);
     m_hueLabel->setHidden(key);
     if (m_offsetSegmented) m_offsetSegmented->setHidden(key);
 

@@ -205,6 +205,7 @@ private:
     ZVCustomSlider* m_hueSlider = nullptr;
     platform::Button* m_hueButton = nullptr;
     platform::Label* m_hueLabel = nullptr;
+    platform::Label* m_hueCaption = nullptr; // names the hue slider, shown with it
     QPointer<PTWheelOffsetSegmented> m_offsetSegmented;
     ZVCustomSlider* m_saturationSlider = nullptr;
     ZVCustomSlider* m_brightnessSlider = nullptr;
