@@ -250,10 +250,11 @@ TEST_F(ColorsListTest, DetailButtonOpensTheColourAndLeavesTheRowMarkedUntilTheLi
 TEST_F(ColorsListTest, DeletingAnyColourButTheKeyKeepsTheSelectionUnlessItWasSelected)
 {
     fillWheel(5);
+    pushList();
     // The key first, so that the rows below it are the others in order.
     list->moveRowAtIndexPath(*table(), IndexPath(0, keyRow()), IndexPath(0, 0));
+    table()->reloadData();
     const QStringList names = colorNames().split('|');
-    pushList();
     list->beginEditingListView();
     EXPECT_TRUE(table()->isEditing());
     EXPECT_EQ(list->navigationItem()->rightBarButtonItem(), list->doneButton());
