@@ -32,7 +32,9 @@ TEST_F(ListLookupTest, EveryVisibleRowFillsInItsOwnName)
 {
     fillWheel(12);
     platform::UserDefaults::standard().setObject(qint64(2), PTWheelColorListPrefLastDetailMode);
-    pushList();
+    // Shown without letting the clock run: the lookups have not started yet.
+    nav->pushViewController(list, false);
+    platform::RunLoop::main().advance(0);
     EXPECT_TRUE(rows().contains(QStringLiteral("Calculating\u2026")));
     finishLookups();
     expectRowsMatchTheirColours();
