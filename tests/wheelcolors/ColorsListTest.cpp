@@ -123,6 +123,15 @@ TEST_F(ColorsListTest, DetailModeIsStoredWhenTheListGoesAndNoneLeavesNoEntry)
     EXPECT_EQ(list->detailMode(), 1);
 }
 
+TEST_F(ColorsListTest, SwatchesModeAskedBeforeTheLayoutLoadsIsShown)
+{
+    list->setMode(2, false);
+    EXPECT_EQ(list->mode(), 2);
+    EXPECT_EQ(list->swatchView()->superview(), list->view());
+    EXPECT_FALSE(list->swatchView()->isHidden());
+    EXPECT_EQ(list->modeSegmented()->selectedSegmentIndex(), 1);
+}
+
 TEST_F(ColorsListTest, ModeSwitchShowsTheStripesAndFadesOnlyOnAChange)
 {
     pushList();
