@@ -8,3 +8,9 @@ list(APPEND PALLANTO_CLASSES_SOURCES
 list(APPEND PALLANTO_CLI_SOURCES
   src/cli/SwatchListCommands.cpp
 )
+
+list(APPEND PALLANTO_CLASSES_SOURCES
+  src/Classes/PTColorScrollerView.cpp src/Classes/PTColorScrollerView.h
+  src/Classes/PTSwatchDetailViewController.cpp src/Classes/PTSwatchDetailViewController.h
+  src/Classes/PTSwatchDetailTableViewCell.cpp src/Classes/PTSwatchDetailTableViewCell.h
+)

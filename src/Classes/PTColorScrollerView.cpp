@@ -1,0 +1,197 @@
+#include "PTColorScrollerView.h"
+
+#include "Drawing.h"
+#include "Image.h"
+#include "RunLoop.h"
+#include "TableView.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Color;
+using platform::IndexPath;
+using platform::TableView;
+
+PTColorScrollerView::PTColorScrollerView(QWidget* parent) : View(parent) { setUp(); }
+
+PTColorScrollerView::PTColorScrollerView(const QRectF& frame, QWidget* parent) : View(frame, parent) { setUp(); }
+
+PTColorScrollerView::~PTColorScrollerView() { platform::RunLoop::main().cancelAll(this); }
+
+void PTColorScrollerView::setUp()
+{
+    setBackgroundColor(Color::clearColor());
+    setAccessibleName(QStringLiteral("Color Scroller"));
+}
+
+void PTColorScrollerView::setTableView(TableView* tableView)
+{
+    if (m_tableView == tableView) return;
+    m_tableView = tableView;
+    invalidateColorsImage();
+    setNeedsDisplay();
+}
+
+PTColorScrollerDataSource* PTColorScrollerView::dataSource() const
+{
+    if (!m_tableView) return nullptr;
+    return dynamic_cast<PTColorScrollerDataSource*>(m_tableView->dataSource());
+}
+
+int PTColorScrollerView::numberOfRows() const
+{
+    if (!m_tableView || !m_tableView->dataSource()) return 0;
+    return std::max(0, m_tableView->dataSource()->numberOfRowsInSection(*m_tableView, 0));
+}
+
+void PTColorScrollerView::invalidateColorsImage() { m_colorsImage = QImage(); }
+
+QImage PTColorScrollerView::colorsImage()
+{
+    PTColorScrollerDataSource* colors = dataSource();
+    if (!colors) {
+        m_colorsImage = QImage();
+        return m_colorsImage;
+    }
+    const int n = numberOfRows();
+    const QSizeF size = rectForColors().size();
+    if (!m_colorsImage.isNull()) {
+        if (m_colorsImageSize != size || n != m_lastNumberOfColors) m_colorsImage = QImage();
+        else return m_colorsImage;
+    }
+    m_lastNumberOfColors = n;
+    if (size.width() <= 0 || size.height() <= 0) return m_colorsImage;
+    QImage image = platform::Image::imageContext(size);
+    {
+        QPainter p(&image);
+        const double W = bounds().width();
+        const double H = bounds().height();
+        if (n > 0) {
+            const double h = H / n;
+            for (int i = 0; i < n; ++i) {
+                const std::optional<Color> c = colors->colorForRowAtIndexPath(*m_tableView, IndexPath(0, i));
+                if (!c) continue;
+                // One point taller than the stripe, so no gap shows between neighbours.
+                p.fillRect(QRectF(trackWidth(), i * h, W - trackWidth(), h + 1), c->toQColor());
+            }
+        }
+        p.fillRect(QRectF(0, 0, trackWidth(), H), Color::grayColor().toQColor());
+    }
+    m_colorsImage = image;
+    m_colorsImageSize = size;
+    return m_colorsImage;
+}
+
+QRectF PTColorScrollerView::rectOfThumb() const
+{
+    if (!m_tableView) return QRectF();
+    const std::vector<IndexPath> visible = m_tableView->indexPathsForVisibleRows();
+    const int n = numberOfRows();
+    if (visible.empty() || n <= 0) return QRectF();
+    int first = visible.front().row;
+    int last = first;
+    for (const IndexPath& p : visible) {
+        first = std::min(first, p.row);
+        last = std::max(last, p.row);
+    }
+    const double H = bounds().height();
+    return QRectF(0, H * first / n, trackWidth(), H * (last - first) / n);
+}
+
+void PTColorScrollerView::drawThumb(QPainter& painter)
+{
+    const QRectF thumb = rectOfThumb();
+    m_lastThumbRect = thumb;
+    if (thumb.isEmpty()) return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(thumb, Qt::white);
+}
+
+void PTColorScrollerView::drawRect(QPainter& painter, const QRectF&)
+{
+    platform::drawInLayer(painter, bounds().size(), [this](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(bounds(), Color::white(1.0f, 0.2f).toQColor());
+        if (m_colorsAlpha != 0.0f) {
+            const QImage image = colorsImage();
+            if (!image.isNull()) {
+                p.setOpacity(m_colorsAlpha);
+                p.drawImage(rectForColors(), image);
+                p.setOpacity(1.0);
+            }
+        } else {
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.fillRect(rectForColors(), Qt::transparent);
+        }
+        drawThumb(p);
+    });
+}
+
+void PTColorScrollerView::_scrollTableViewWithTouches(const platform::TouchSet& touches)
+{
+    if (touches.empty() || !m_tableView) return;
+    const int n = numberOfRows();
+    const double H = bounds().height();
+    if (n <= 0 || H <= 0) return;
+    const double y = touches.front().locationInView(this).y();
+    const double f = std::clamp(y / H, 0.0, 1.0);
+    const int row = int((n - 1) * f);
+    if (row >= 0 && row < n) m_tableView->scrollToRowAtIndexPath(IndexPath(0, row), TableView::ScrollPosition::Middle, true);
+}
+
+void PTColorScrollerView::scheduleFade(float from, double delay)
+{
+    platform::RunLoop::main().performAfterDelay(delay, this, [this, from] { _fadeOutColors(from); });
+}
+
+void PTColorScrollerView::_fadeOutColors(float value)
+{
+    if (m_allowFade && value == m_colorsAlpha) {
+        m_colorsAlpha -= fadeStep;
+        if (m_colorsAlpha >= 0.0f) scheduleFade(m_colorsAlpha, fadeStepInterval);
+        else m_colorsAlpha = 0.0f;
+    }
+    setNeedsDisplay();
+}
+
+void PTColorScrollerView::setThumbNeedsDisplay()
+{
+    if (m_colorsAlpha < 1.0f) setNeedsDisplay();
+    else setNeedsDisplay(m_lastThumbRect.united(rectOfThumb()).adjusted(0, -1, 0, 1));
+    m_colorsAlpha = 1.0f;
+    scheduleFade(1.0f, fadeDelay);
+}
+
+void PTColorScrollerView::touchesBegan(const platform::TouchSet& touches)
+{
+    // A touch on a hidden strip only shows it.
+    if (m_colorsAlpha > 0.0f) _scrollTableViewWithTouches(touches);
+    m_allowFade = false;
+    m_colorsAlpha = 1.0f;
+    setNeedsDisplay();
+    View::touchesBegan(touches);
+}
+
+void PTColorScrollerView::touchesMoved(const platform::TouchSet& touches)
+{
+    _scrollTableViewWithTouches(touches);
+    setThumbNeedsDisplay();
+    View::touchesMoved(touches);
+}
+
+void PTColorScrollerView::touchesEnded(const platform::TouchSet& touches)
+{
+    m_allowFade = true;
+    scheduleFade(m_colorsAlpha, fadeDelay);
+    setThumbNeedsDisplay();
+    View::touchesEnded(touches);
+}
+
+void PTColorScrollerView::touchesCancelled(const platform::TouchSet& touches)
+{
+    m_colorsAlpha = 0.0f;
+    setNeedsDisplay();
+    View::touchesCancelled(touches);
+}
