@@ -14,3 +14,13 @@ list(APPEND PALLANTO_CLASSES_SOURCES
   src/Classes/PTSwatchDetailViewController.cpp src/Classes/PTSwatchDetailViewController.h
   src/Classes/PTSwatchDetailTableViewCell.cpp src/Classes/PTSwatchDetailTableViewCell.h
 )
+
+list(APPEND PALLANTO_CLASSES_SOURCES
+  src/Classes/PTSwatchListViewController.cpp src/Classes/PTSwatchListViewController.h
+  src/Classes/PTSwatchLibraryViewController.cpp src/Classes/PTSwatchLibraryViewController.h
+)
+
+# The gallery's page of the swatch list.
+list(APPEND PALLANTO_GALLERY_SOURCES
+  examples/gallery/PageSwatchList.cpp
+)
