@@ -1,6 +1,5 @@
 #include "PTColorScrollerView.h"
 
-#include "Drawing.h"
 #include "Image.h"
 #include "RunLoop.h"
 #include "TableView.h"
@@ -104,29 +103,59 @@ void PTColorScrollerView::drawThumb(QPainter& painter)
 {
     const QRectF thumb = rectOfThumb();
     m_lastThumbRect = thumb;
-    if (thumb.isEmpty()) return;
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(thumb, Qt::white);
+    // White wherever something is drawn, at that opacity. Over the faint frame that is the frame's own
+    // white, already there; over the picture's track, white at the colours' opacity.
+    const QRectF inside = thumb.intersected(rectForColors());
+    if (m_colorsAlpha != 0.0f && !m_colorsImage.isNull() && !inside.isEmpty())
+        painter.fillRect(inside, Color::white(1.0f, m_colorsAlpha).toQColor());
 }
 
+// The strip is a faint white frame around the colour picture, shown at the colours' opacity, with the
+// thumb in white over both. Drawn straight onto what lies beneath, without layers or clipping (this
+// runs on every frame of a scroll): the picture replaces the frame's white inside the frame, so the
+// two never overlap, and the picture is drawn above and below the thumb, never under it.
 void PTColorScrollerView::drawRect(QPainter& painter, const QRectF&)
 {
-    platform::drawInLayer(painter, bounds().size(), [this](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(bounds(), Color::white(1.0f, 0.2f).toQColor());
-        if (m_colorsAlpha != 0.0f) {
-            const QImage image = colorsImage();
-            if (!image.isNull()) {
-                p.setOpacity(m_colorsAlpha);
-                p.drawImage(rectForColors(), image);
-                p.setOpacity(1.0);
+    const QRectF b = bounds();
+    const QRectF c = rectForColors();
+    const QColor frame = Color::white(1.0f, 0.2f).toQColor();
+    painter.fillRect(QRectF(b.left(), b.top(), b.width(), c.top() - b.top()), frame);
+    painter.fillRect(QRectF(b.left(), c.bottom(), b.width(), b.bottom() - c.bottom()), frame);
+    painter.fillRect(QRectF(b.left(), c.top(), c.left() - b.left(), c.height()), frame);
+    painter.fillRect(QRectF(c.right(), c.top(), b.right() - c.right(), c.height()), frame);
+
+    if (m_colorsAlpha != 0.0f) {
+        const QImage image = colorsImage();
+        if (!image.isNull()) {
+            const qreal scale = image.devicePixelRatio();
+            const QRectF thumb = rectOfThumb().intersected(c);
+            // Picture rows (in points from its top) shown: all of it, or what lies above and below the thumb.
+            std::vector<std::pair<double, double>> bands;
+            if (thumb.isEmpty()) {
+                bands.emplace_back(0.0, c.height());
+            } else {
+                bands.emplace_back(0.0, thumb.top() - c.top());
+                bands.emplace_back(thumb.bottom() - c.top(), c.height());
             }
-        } else {
-            p.setCompositionMode(QPainter::CompositionMode_Clear);
-            p.fillRect(rectForColors(), Qt::transparent);
+            painter.save();
+            painter.setOpacity(m_colorsAlpha);
+            for (const auto& [top, bottom] : bands) {
+                if (bottom <= top) continue;
+                const QRectF target(c.left(), c.top() + top, c.width(), bottom - top);
+                const QRectF source(0, top * scale, image.width(), (bottom - top) * scale);
+                painter.drawImage(target, image, source);
+            }
+            // The thumb's width beyond the track still shows the stripes beside it.
+            if (!thumb.isEmpty() && thumb.right() < c.right()) {
+                const QRectF target(thumb.right(), thumb.top(), c.right() - thumb.right(), thumb.height());
+                const QRectF source((thumb.right() - c.left()) * scale, (thumb.top() - c.top()) * scale,
+                                    target.width() * scale, target.height() * scale);
+                painter.drawImage(target, image, source);
+            }
+            painter.restore();
         }
-        drawThumb(p);
-    });
+    }
+    drawThumb(painter);
 }
 
 void PTColorScrollerView::_scrollTableViewWithTouches(const platform::TouchSet& touches)
@@ -146,6 +175,19 @@ void PTColorScrollerView::scheduleFade(float from, double delay)
     platform::RunLoop::main().performAfterDelay(delay, this, [this, from] { _fadeOutColors(from); });
 }
 
+// A new showing restarts the countdown: the fade waits for 1.5 seconds after the last scroll or touch,
+// so the start that an earlier showing scheduled is taken back (else it would begin fading 1.5 seconds
+// after the first scroll of a longer one, while the list still moves).
+void PTColorScrollerView::scheduleFadeStart(float from)
+{
+    auto& loop = platform::RunLoop::main();
+    if (m_fadeStart) loop.cancel(*m_fadeStart);
+    m_fadeStart = loop.performAfterDelay(fadeDelay, this, [this, from] {
+        m_fadeStart.reset();
+        _fadeOutColors(from);
+    });
+}
+
 void PTColorScrollerView::_fadeOutColors(float value)
 {
     if (m_allowFade && value == m_colorsAlpha) {
@@ -161,7 +203,7 @@ void PTColorScrollerView::setThumbNeedsDisplay()
     if (m_colorsAlpha < 1.0f) setNeedsDisplay();
     else setNeedsDisplay(m_lastThumbRect.united(rectOfThumb()).adjusted(0, -1, 0, 1));
     m_colorsAlpha = 1.0f;
-    scheduleFade(1.0f, fadeDelay);
+    scheduleFadeStart(1.0f);
 }
 
 void PTColorScrollerView::touchesBegan(const platform::TouchSet& touches)
@@ -184,7 +226,7 @@ void PTColorScrollerView::touchesMoved(const platform::TouchSet& touches)
 void PTColorScrollerView::touchesEnded(const platform::TouchSet& touches)
 {
     m_allowFade = true;
-    scheduleFade(m_colorsAlpha, fadeDelay);
+    scheduleFadeStart(m_colorsAlpha);
     setThumbNeedsDisplay();
     View::touchesEnded(touches);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndexPath.h"
+#include "RunLoop.h"
 #include "View.h"
 
 #include <QImage>
@@ -71,6 +72,7 @@ private:
     void drawThumb(QPainter& painter);
     int numberOfRows() const;
     void scheduleFade(float from, double delay);
+    void scheduleFadeStart(float from);
 
     QPointer<platform::TableView> m_tableView;
     QImage m_colorsImage;
@@ -79,4 +81,5 @@ private:
     bool m_allowFade = false;
     QRectF m_lastThumbRect;
     int m_lastNumberOfColors = 0;
+    std::optional<platform::RunLoop::TaskId> m_fadeStart;
 };

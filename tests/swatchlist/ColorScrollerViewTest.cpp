@@ -227,6 +227,21 @@ TEST_F(ColorScroller, ColoursFadeOnlyAfterTheFingerLiftedOnce)
     EXPECT_EQ(scroller->colorsAlpha(), 0.0f);
 }
 
+TEST_F(ColorScroller, ColoursStayForTheWholeDelayAfterTheLastOfSeveralScrolls)
+{
+    auto& loop = platform::RunLoop::main();
+    lift(100); // fading allowed from now on
+    loop.advance(3.0);
+    ASSERT_EQ(scroller->colorsAlpha(), 0.0f);
+    scroller->setThumbNeedsDisplay();
+    loop.advance(1.0);
+    scroller->setThumbNeedsDisplay(); // the list still scrolls a second later
+    loop.advance(1.2);                // 2.2 s after the first scroll, 1.2 s after the last
+    EXPECT_EQ(scroller->colorsAlpha(), 1.0f);
+    loop.advance(0.35);
+    EXPECT_LT(scroller->colorsAlpha(), 1.0f);
+}
+
 TEST_F(ColorScroller, CancelledTouchHidesAtOnce)
 {
     scroller->touchesBegan({touch(100, Touch::Phase::Began)});
