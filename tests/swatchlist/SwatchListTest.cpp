@@ -1,6 +1,7 @@
 #include "SwatchScreensFixture.h"
 
 #include "BarButtonItem.h"
+#include "FileChooser.h"
 #include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "PTSwatchDetailViewController.h"
@@ -359,18 +360,24 @@ TEST_F(SwatchList, ImportingABookShowsItsColoursAtOnceAndARefusalKeepsTheList)
     EXPECT_EQ(names().join('|'), "Studio Red|Studio Blue");
 
     // Through "Import…": the chooser's file, then the library it replaces.
-    PTSwatchLibraryViewController::setFileChooser([&](QWidget*) { return good.fileName(); });
+    platform::FileChooser::setResponder([&](const platform::FileChooser::Request& request, platform::FileChooser::Answer answer) {
+        EXPECT_EQ(request.kind, platform::FileChooser::Request::Kind::Open);
+        answer(good.fileName());
+    });
     selection->importLibrary();
-    PTSwatchLibraryViewController::setFileChooser({});
+    settle();
+    platform::FileChooser::setResponder({});
     EXPECT_EQ(selection->pendingImportPath(), good.fileName());
-    platform::AlertView* alert = nullptr;
-    for (auto* shown : selection->view()->window()->findChildren<platform::AlertView*>())
-        if (shown->title().startsWith("Import")) alert = shown;
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->numberOfButtons(), 7);
-    selection->clickedButtonAtIndex(*alert, 1 + 4); // after Cancel, the libraries in table order
+    EXPECT_EQ(selection->importButton()->title(), "Cancel");
+    EXPECT_EQ(selection->titleForHeaderInSection(*selection->listView(), 0), "Tap the library to replace");
+    selection->cancelImport(); // "Cancel" keeps every library as it was
+    EXPECT_EQ(selection->importButton()->title(), QString::fromUtf8("Import\u2026"));
+    selection->importChosenFile(good.fileName());
+    selection->didSelectRowAtIndexPath(*selection->listView(), IndexPath(0, 4));
     EXPECT_EQ(list->libraryIdentifier(), kWebSafe);
     EXPECT_EQ(names().join('|'), "Studio Red|Studio Blue");
+    settle();
+    EXPECT_EQ(delegate->navigation->topViewController(), list);
 }
 
 } // namespace
