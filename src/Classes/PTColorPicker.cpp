@@ -290,7 +290,7 @@ PTColorPickerModeController* PTColorPicker::modeControllerFor(int mode)
 void PTColorPicker::showDefaultImagePicker(QObject*)
 {
     setMode(PhotoMode);
-    (void)photoModeController();
+    if (PTColorPickerPhotoModeController* photo = photoModeController()) photo->showDefaultImagePicker(nullptr);
 }
 
 void PTColorPicker::saveState()

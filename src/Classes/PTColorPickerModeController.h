@@ -21,7 +21,7 @@ public:
 
     // The picker while this mode is active, else null; not owned.
     PTColorPicker* delegate() const { return m_delegate; }
-    void setDelegate(PTColorPicker* delegate) { m_delegate = delegate; }
+    virtual void setDelegate(PTColorPicker* delegate) { m_delegate = delegate; }
 
     std::optional<platform::Color> color() const { return m_color; }
     // A colour equal to the one held changes nothing; a new one is kept and, when not nil, reported to

@@ -1,11 +1,14 @@
 #include "PTColorPickerModes.h"
 
 #include "PTColorPickerModeController.h"
+#include "PTBasicSpectrumControl.h"
 #include "PTColorPickerBasicModeController.h"
 #include "PTColorPickerBookModeController.h"
 #include "PTColorPickerPhotoModeController.h"
 #include "PTColorPickerSliderModeController.h"
+#include "PTImageColorPickerControl.h"
 #include "PTSwatchWellControl.h"
+#include "PTWebSafeSwatchControl.h"
 
 PTColorPickerModeController* PTColorPickerMakeModeController(int mode, const QString& layout, QObject* parent)
 {
@@ -21,5 +24,8 @@ PTColorPickerModeController* PTColorPickerMakeModeController(int mode, const QSt
 std::optional<platform::Color> PTColorPickerColorOfControl(QObject* sender)
 {
     if (auto* well = qobject_cast<PTSwatchWellControl*>(sender)) return well->color();
+    if (auto* grid = qobject_cast<PTBasicSpectrumControl*>(sender)) return grid->color();
+    if (auto* photo = qobject_cast<PTImageColorPickerControl*>(sender)) return photo->color();
+    if (auto* webSafe = qobject_cast<PTWebSafeSwatchControl*>(sender)) return webSafe->color();
     return std::nullopt;
 }

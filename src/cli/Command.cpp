@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "PTColorConversion.h"
+#include "TextEscaping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +51,8 @@ void printLine(const QString& line)
 
 int fail(const QString& message)
 {
-    // One line, whatever the message holds.
-    QString text = message;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QByteArray bytes = "pallanto-cli: " + text.toUtf8() + '\n';
+    // One line, whatever the message quotes: names and paths in it are the user's or a document's.
+    const QByteArray bytes = "pallanto-cli: " + escapedText(message).toUtf8() + '\n';
     std::fflush(stdout);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     return ExitUsage;

@@ -2,16 +2,18 @@
 // saved document).
 #include "Command.h"
 
+#include "AtomicFile.h"
 #include "PTColorConversion.h"
 #include "PTSwatchLibraryController.h"
 #include "PTWheel.h"
 #include "PTWheelColor.h"
 #include "PTWheelFileController.h"
 #include "RunLoop.h"
+#include "TextEscaping.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <memory>
@@ -73,21 +75,17 @@ void printColors(PTWheel& wheel, const QString& library)
     for (const PTWheelColorRef& c : wheel.colors()) {
         const QString type = c->typeAsString();
         const QString nearest = c->swatchLibraryColorNameWithLibraryIdentifier(library);
-        printLine(c->name() + QLatin1Char('\t') + (type.isNull() ? QString::number(c->type()) : type) + QLatin1Char('\t')
-                  + PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(c)) + QLatin1Char('\t') + nearest);
+        printLine(escapedText(c->name()) + QLatin1Char('\t') + (type.isNull() ? QString::number(c->type()) : type) + QLatin1Char('\t')
+                  + PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(c)) + QLatin1Char('\t') + escapedText(nearest));
     }
 }
 
 bool writePng(PTWheel& wheel, qreal scale, const QString& path)
 {
-    const QImage image = wheel.renderImage(scale);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !wheel.renderImage(scale).save(&buffer, "PNG")) return false;
+    return platform::writeFileAtomically(path, png);
 }
 
 int runScheme(const QStringList& arguments)
@@ -156,6 +154,8 @@ int runScheme(const QStringList& arguments)
         const QString name = given->trimmed();
         if (name.isEmpty() || name.contains(QLatin1Char('\t')))
             return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
+        if (!isStorableName(name))
+            return fail(QStringLiteral("\"%1\" cannot name a document: it holds a control character").arg(*given));
         savePath = PTWheelFileController::sharedFileController()->pathWithFilename(name);
         if (savePath.isNull()) return fail(QStringLiteral("\"%1\" cannot name a document").arg(*given));
         wheel.setName(QFileInfo(savePath).completeBaseName());
@@ -168,7 +168,7 @@ int runScheme(const QStringList& arguments)
         const QString path = savePath;
         if (!files->saveColorWheelRepresentation(wheel.dictionaryRepresentation(), path))
             return fail(QStringLiteral("cannot save the document \"%1\"").arg(path));
-        printLine(path);
+        printLine(escapedText(path));
     }
     if (const auto png = options.value("--png")) {
         if (!writePng(wheel, scale, *png)) return fail(QStringLiteral("cannot write the image \"%1\"").arg(*png));
@@ -187,7 +187,7 @@ int runWheel(const QStringList& args)
     PTWheel wheel(QRectF(0, 0, kDefaultSize, kDefaultSize));
     wheel.applyDictionaryRepresentation(*dict, false);
     const QString name = wheel.name().isNull() ? wheel.defaultName() : wheel.name();
-    printLine(QStringLiteral("wheel ") + name + QLatin1Char('\t') + schemeText(wheel.colorScheme()) + QLatin1Char('\t')
+    printLine(QStringLiteral("wheel ") + escapedText(name) + QLatin1Char('\t') + schemeText(wheel.colorScheme()) + QLatin1Char('\t')
               + (wheel.mode() == PTWheelModeRGB ? QStringLiteral("RGB") : QStringLiteral("RYB")));
     printColors(wheel, wheel.swatchLibrary());
     platform::RunLoop::main().reset();

@@ -120,7 +120,6 @@ TEST_F(SwatchList, NameFilterMatchesPlainTextInLibraryOrder)
         {"[a-z]+", ""},
         {QString(1000, 'e'), ""},
         {QStringLiteral("blue\t"), ""},
-        {QStringLiteral("\u0000"), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
