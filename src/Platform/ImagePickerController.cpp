@@ -18,6 +18,7 @@
 #include "Localization.h"
 #include "RunLoop.h"
 #include "View.h"
+#include "ViewDescription.h"
 
 namespace platform {
 
@@ -86,6 +87,27 @@ public:
         };
         button(cancelButtonRect(b), localizedString("Cancel"), QColor(80, 80, 80));
         button(chooseButtonRect(b), image.isNull() ? localizedString("Choose…") : localizedString("Choose"), QColor(40, 90, 200));
+    }
+
+    // The message while there is no photo, or the photo's size and the part of it under the square.
+    QString describeContent() const override
+    {
+        const QImage& image = m_picker->m_original;
+        if (image.isNull()) return QStringLiteral("message=") + ViewDescription::quoted(m_picker->m_status);
+        const QRectF crop = m_picker->cropRect();
+        return QStringLiteral("photo %1x%2 crop %3,%4 %5x%6")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(qRound(crop.x()))
+            .arg(qRound(crop.y()))
+            .arg(qRound(crop.width()))
+            .arg(qRound(crop.height()));
+    }
+    std::vector<AccessiblePart> accessibleParts() const override
+    {
+        const QRectF b = bounds();
+        return {{localizedString("Cancel"), cancelButtonRect(b), true},
+                {m_picker->m_original.isNull() ? localizedString("Choose…") : localizedString("Choose"), chooseButtonRect(b), true}};
     }
 
     void touchesBegan(const TouchSet& touches) override

@@ -50,12 +50,6 @@ QPointingDevice* scriptTouchScreen()
     return device;
 }
 
-// Output files go into folders that exist: a mistyped folder is a bad line, not a new folder.
-bool inExistingFolder(const QString& path)
-{
-    return QFileInfo(path).absoluteDir().exists();
-}
-
 // "Done" and Done are one name; quotes let a name look like two numbers or keep outer spaces.
 QString unquoted(const QString& text)
 {
@@ -127,6 +121,7 @@ bool ScriptDriver::fail(int lineNumber, const QString& message)
 
 int ScriptDriver::runFile(const QString& path)
 {
+    // A script is a short text: a FIFO, a device or a huge file is refused rather than read.
     const auto script = readRegularFile(path, FileLimits::text);
     if (!script) {
         m_error = QStringLiteral("cannot read the script %1").arg(path);
@@ -329,8 +324,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         const QImage img = m_window->snapshot();
         QByteArray png;
         QBuffer buffer(&png);
-        if (!inExistingFolder(path) || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
-            !writeFileAtomically(path, png))
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") || !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
     } else if (command == QLatin1String("describe")) {
         settle();
@@ -340,7 +334,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
             std::fflush(stdout);
         } else {
             const QString path = m_baseDirectory.isEmpty() ? rest : QDir(m_baseDirectory).filePath(rest);
-            if (!inExistingFolder(path) || !writeFileAtomically(path, text)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
+            if (!writeFileAtomically(path, text)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
         }
     } else if (command == QLatin1String("choose")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("choose: missing FILE (or cancel)"));

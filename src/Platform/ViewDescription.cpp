@@ -42,21 +42,6 @@ QString frameText(const QRectF& r)
     return QStringLiteral("%1,%2 %3x%4").arg(number(r.x()), number(r.y()), number(r.width()), number(r.height()));
 }
 
-// Texts on one line: quoted, with quotes, backslashes and control characters escaped.
-QString quoted(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t')) out += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else out += c;
-    }
-    return out + QLatin1Char('"');
-}
-
 QString className(const View* v)
 {
     QString name = QString::fromLatin1(v->metaObject()->className());
@@ -199,6 +184,21 @@ QRectF screenRect(View* root)
 }
 
 } // namespace
+
+// Texts on one line: quoted, with quotes, backslashes and control characters escaped.
+QString quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t')) out += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else out += c;
+    }
+    return out + QLatin1Char('"');
+}
 
 QString nameOf(const View* v)
 {

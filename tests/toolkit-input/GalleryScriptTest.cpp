@@ -2,10 +2,13 @@
 // handed over by choose, links written out, and the demo tour.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +53,18 @@ TEST_F(GalleryScriptTest, ChosenPhotoReachesThePageAndTheTreeSaysSo)
     QFile tree(dir.filePath("tree.txt"));
     ASSERT_TRUE(tree.open(QIODevice::ReadOnly));
     EXPECT_TRUE(tree.readAll().contains("\"Cancelled\"")); // the second chooser had no choose line
+}
+
+TEST_F(GalleryScriptTest, FifoOrFolderChosenAsAPhotoIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    for (const char* file : {"pipe.png", "folder.png"}) {
+        const Outcome r = run(QStringLiteral("tap Photo chooser\nwait 1\nchoose %1\ntap Choose a photo\nwait 1\ndescribe\n").arg(file));
+        ASSERT_EQ(r.status, 0) << file << qPrintable(r.errors);
+        EXPECT_TRUE(r.out.contains("message=\"The file could not be opened as a photo.\"")) << file << qPrintable(r.out);
+        EXPECT_TRUE(r.out.contains("part 10,416 100x34 \"Cancel\"")) << file << qPrintable(r.out);
+    }
 }
 
 TEST_F(GalleryScriptTest, LinksHandedToTheSystemAreWrittenOutAndNotOpened)
