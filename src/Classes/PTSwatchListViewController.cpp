@@ -152,7 +152,13 @@ void PTSwatchListViewController::viewWillDisappear(bool animated)
 
 void PTSwatchListViewController::didReceiveMemoryWarning()
 {
-    // The list keeps its own view and state; only a detail screen that is not shown goes.
+    // The store lets go of its libraries: so does the list, which fetches the records again when it
+    // next draws a row. The names shown are its state and stay, and so do its view and list.
+    m_colorInfo.reset();
+    m_lowerCaseNames.clear();
+    m_lowerCaseSource.clear();
+    if (!isViewVisible() && m_colorScrollerView) m_colorScrollerView->invalidateColorsImage();
+    // Only a detail screen that is not shown goes.
     if (m_swatchDetailViewController) {
         platform::NavigationController* navigation = navigationController();
         if (!navigation || !navigation->contains(m_swatchDetailViewController)) {
@@ -223,7 +229,7 @@ bool PTSwatchListViewController::hasSearchText() const
 void PTSwatchListViewController::buildColorNames()
 {
     const QStringList names = allNames();
-    m_colorInfo = colorInfo();
+    m_colorInfo.reset();
     if (m_searchMode == NameSearch && hasSearchText()) {
         if (m_lowerCaseSource.constData() != names.constData() || m_lowerCaseSource.size() != names.size()) {
             m_lowerCaseSource = names;
@@ -243,6 +249,12 @@ void PTSwatchListViewController::buildColorNames()
     if (m_colorScrollerView) m_colorScrollerView->setNeedsDisplay();
 }
 
+const QVariantMap& PTSwatchListViewController::heldColorInfo()
+{
+    if (!m_colorInfo) m_colorInfo = colorInfo();
+    return *m_colorInfo;
+}
+
 QStringList PTSwatchListViewController::colorNames()
 {
     if (!m_colorNames) buildColorNames();
@@ -252,7 +264,7 @@ QStringList PTSwatchListViewController::colorNames()
 void PTSwatchListViewController::invalidateColorNames()
 {
     m_colorNames.reset();
-    m_colorInfo.clear();
+    m_colorInfo.reset();
 }
 
 void PTSwatchListViewController::invalidateColorData() { invalidateColorNames(); }
@@ -278,7 +290,7 @@ void PTSwatchListViewController::sortColorNamesWithColor(const std::optional<Col
     ranks.reserve(size_t(current.size()));
     for (const QString& name : current) {
         // A name without a record ranks as black.
-        const QVariantMap record = recordIn(m_colorInfo, name);
+        const QVariantMap record = recordIn(heldColorInfo(), name);
         float sh = 0, ss = 0, sb = 0;
         PTColorConversionRGB2HSB(component(record, PTSwatchLibraryKeyRed) / 255.0f, component(record, PTSwatchLibraryKeyGreen) / 255.0f,
                                  component(record, PTSwatchLibraryKeyBlue) / 255.0f, &sh, &ss, &sb);
@@ -303,7 +315,7 @@ std::optional<Color> PTSwatchListViewController::_previewColorForColorAtIndex(in
 {
     const QStringList names = colorNames();
     if (index < 0 || index >= names.size()) return std::nullopt;
-    const QVariantMap record = recordIn(m_colorInfo, names[index]);
+    const QVariantMap record = recordIn(heldColorInfo(), names[index]);
     return Color(component(record, PTSwatchLibraryKeyRed) / 255.0f, component(record, PTSwatchLibraryKeyGreen) / 255.0f,
                  component(record, PTSwatchLibraryKeyBlue) / 255.0f, 1.0f);
 }
@@ -393,7 +405,7 @@ platform::TableViewCell* PTSwatchListViewController::cellForRowAtIndexPath(Table
     const QStringList names = colorNames();
     const QString name = indexPath.row >= 0 && indexPath.row < names.size() ? names[indexPath.row] : QString();
     cell->setText(name);
-    cell->setProperties(recordIn(m_colorInfo, name));
+    cell->setProperties(recordIn(heldColorInfo(), name));
     cell->setAccessoryType(platform::TableViewCell::AccessoryType::DisclosureIndicator);
     return cell;
 }

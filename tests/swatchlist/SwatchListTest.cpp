@@ -285,7 +285,15 @@ TEST_F(SwatchList, MemoryWarningReleasesOnlyAHiddenDetail)
     platform::ViewController::sendMemoryWarningToAll();
     EXPECT_FALSE(detail);
     EXPECT_TRUE(list->isViewLoaded());
-    EXPECT_EQ(names().size(), PTSwatchLibraryController::sharedLibraryController()->numberOfColorsInLibrary(kCoated));
+    const auto store = PTSwatchLibraryController::sharedLibraryController();
+    EXPECT_EQ(names().size(), store->numberOfColorsInLibrary(kCoated));
+    // The records come back from the store as rows are drawn again.
+    store->invalidateColorDataForLibrary();
+    list->listView()->reloadData();
+    auto* cell = qobject_cast<PTSwatchListTableViewCell*>(list->listView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->properties(), *store->colorInfoForLibrary(kCoated, names().first()));
+    EXPECT_EQ(list->_previewColorForColorAtIndex(0), store->previewColorForLibrary(kCoated, names().first()));
 }
 
 TEST_F(SwatchList, ShowColorPickerMakesTheListThePickersDelegate)
