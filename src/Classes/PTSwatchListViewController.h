@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QHash>
+
+#include <array>
 #include <optional>
 
 #include "PTSwatchDetailViewController.h"
@@ -126,6 +129,9 @@ private:
     // Lower-case forms of the library's names, for the name filter; rebuilt when the store's names change.
     QStringList m_lowerCaseNames;
     QStringList m_lowerCaseSource;
+    // Each record's HSB, for ordering by a colour; rebuilt when the store's records change.
+    QVariantMap m_rankedInfo;
+    QHash<QString, std::array<float, 3>> m_nameHSB;
 
     QPointer<PTSwatchDetailViewController> m_swatchDetailViewController;
 

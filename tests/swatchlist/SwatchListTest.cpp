@@ -153,6 +153,34 @@ TEST_F(SwatchList, ColourSearchOrdersByClosenessAndBack)
     EXPECT_EQ(list->sortColor(), Color(1, 0, 0, 1));
 }
 
+TEST_F(SwatchList, OrderingAWholeLibraryPutsNearerColoursFirst)
+{
+    showList();
+    const auto store = PTSwatchLibraryController::sharedLibraryController();
+    for (const Color& target : {Color(1, 0, 0, 1), Color(0.1f, 0.6f, 0.55f, 1), Color(0.5f, 0.5f, 0.5f, 1)}) {
+        list->sortColorNamesWithColor(target);
+        const QStringList ordered = names();
+        QStringList sortedNames = ordered;
+        QStringList libraryNames = *store->colorNamesForLibrary(kCoated);
+        std::sort(sortedNames.begin(), sortedNames.end());
+        std::sort(libraryNames.begin(), libraryNames.end());
+        EXPECT_EQ(sortedNames, libraryNames); // every name once
+        float h = 0, s = 0, b = 0;
+        PTColorConversionRGB2HSB(target.red, target.green, target.blue, &h, &s, &b);
+        float previous = -1;
+        int outOfOrder = 0;
+        for (const QString& name : ordered) {
+            const Color c = store->previewColorForLibrary(kCoated, name).value_or(Color(0, 0, 0, 1));
+            float sh = 0, ss = 0, sb = 0;
+            PTColorConversionRGB2HSB(c.red, c.green, c.blue, &sh, &ss, &sb);
+            const float d = PTColorConversionCompareHSBPairs(h, s, b, sh, ss, sb);
+            if (d + 1e-6f < previous) ++outOfOrder;
+            previous = std::max(previous, d);
+        }
+        EXPECT_EQ(outOfOrder, 0);
+    }
+}
+
 TEST_F(SwatchList, ColourSearchOrdersOnlyTheFilteredNames)
 {
     useLibrary(kWebSafe, {{"Red Dark", rgb(139, 0, 0)}, {"Blue", rgb(0, 0, 255)}, {"Red", rgb(255, 0, 0)}, {"Redwood", rgb(164, 90, 82)}});
