@@ -63,7 +63,7 @@ TEST_F(GalleryScriptTest, FifoOrFolderChosenAsAPhotoIsRefusedAtOnce)
         const Outcome r = run(QStringLiteral("tap Photo chooser\nwait 1\nchoose %1\ntap Choose a photo\nwait 1\ndescribe\n").arg(file));
         ASSERT_EQ(r.status, 0) << file << qPrintable(r.errors);
         // Refused for what it is, before any read.
-        EXPECT_TRUE(r.out.contains("message=\"That is not a photo file.\"")) << file << qPrintable(r.out);
+        EXPECT_TRUE(r.out.contains("message=\"The file could not be opened as a photo.\"")) << file << qPrintable(r.out);
         EXPECT_TRUE(r.out.contains("part 10,416 100x34 \"Cancel\"")) << file << qPrintable(r.out);
     }
 }
