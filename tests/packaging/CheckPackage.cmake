@@ -1,0 +1,70 @@
+# Installs the build into a staging tree, makes the Debian package, and checks both: every file where a
+# desktop expects it, valid desktop and AppStream files, and programs that run from the unpacked package.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed (${rc}):\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(expected
+  usr/bin/pallanto-cli
+  usr/share/applications/com.pallanto.Pallanto.desktop
+  usr/share/icons/hicolor/scalable/apps/com.pallanto.Pallanto.svg
+  usr/share/metainfo/com.pallanto.Pallanto.metainfo.xml)
+if(EXISTS ${BINARY_DIR}/pallanto)
+  list(APPEND expected usr/bin/pallanto)
+endif()
+
+# The install tree.
+run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${WORK_DIR}/tree/usr)
+foreach(f IN LISTS expected)
+  if(NOT EXISTS ${WORK_DIR}/tree/${f})
+    message(FATAL_ERROR "install tree lacks ${f}")
+  endif()
+endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  run(${DESKTOP_FILE_VALIDATE} ${WORK_DIR}/tree/usr/share/applications/com.pallanto.Pallanto.desktop)
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  run(${APPSTREAMCLI} validate --no-net ${WORK_DIR}/tree/usr/share/metainfo/com.pallanto.Pallanto.metainfo.xml)
+endif()
+
+# The Debian package: its contents, then its programs run from the unpacked tree.
+run(cpack -G DEB --config ${BINARY_DIR}/CPackConfig.cmake -B ${WORK_DIR}/deb)
+file(GLOB debs ${WORK_DIR}/deb/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one package, found: ${debs}")
+endif()
+run(dpkg-deb --field ${debs} Package Version Depends)
+if(NOT run_output MATCHES "Package: pallanto" OR NOT run_output MATCHES "Depends: .*libqt6widgets6")
+  message(FATAL_ERROR "package fields: ${run_output}")
+endif()
+run(dpkg-deb --contents ${debs})
+foreach(f IN LISTS expected)
+  string(FIND "${run_output}" "./${f}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "package lacks ${f}:\n${run_output}")
+  endif()
+endforeach()
+run(dpkg-deb --extract ${debs} ${WORK_DIR}/unpacked)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+run(${WORK_DIR}/unpacked/usr/bin/pallanto-cli libraries)
+if(NOT run_output MATCHES "HTML Colors")
+  message(FATAL_ERROR "pallanto-cli libraries from the package printed:\n${run_output}")
+endif()
+if(EXISTS ${WORK_DIR}/unpacked/usr/bin/pallanto)
+  run(${WORK_DIR}/unpacked/usr/bin/pallanto --version)
+  if(NOT run_output MATCHES "^pallanto [0-9]+\\.[0-9]+")
+    message(FATAL_ERROR "pallanto --version printed: ${run_output}")
+  endif()
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
