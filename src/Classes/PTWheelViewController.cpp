@@ -628,6 +628,13 @@ void PTWheelViewController::didSelectFileAtPath(PTWheelSaveDialogController& dia
                                               platform::localizedString("The color wheel \"%@\" was saved.").replace(QLatin1String("%@"), name),
                                               this, platform::localizedString("OK"));
         alert->show();
+    } else {
+        // The earlier document stays as it was; the user must know this wheel is not in it.
+        auto* alert = new platform::AlertView(platform::localizedString("Unable to save"),
+                                              platform::localizedString("The color wheel \"%@\" could not be saved. The disk may be full or not writable.")
+                                                  .replace(QLatin1String("%@"), baseName(path)),
+                                              nullptr, platform::localizedString("OK"));
+        alert->show();
     }
     restorePanelFrame();
 }
