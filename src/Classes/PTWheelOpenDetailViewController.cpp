@@ -33,6 +33,22 @@ platform::Label* label(platform::View* parent, const QRectF& frame, const QFont&
     return l;
 }
 
+// Each "%@" in turn takes the next value; values are never read as format text themselves.
+QString fillFormat(const QString& format, const QString (&values)[3])
+{
+    QString out;
+    int next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == QLatin1Char('%') && i + 1 < format.size() && format[i + 1] == QLatin1Char('@') && next < 3) {
+            out += values[next++];
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 PTWheelOpenDetailViewController::PTWheelOpenDetailViewController(const QString& nibName, QObject* parent)
@@ -107,11 +123,10 @@ void PTWheelOpenDetailViewController::updateUI()
 
     const QDateTime modified = QFileInfo(_path).lastModified();
     const QString scheme = wheel->colorSchemeAsLocalizedString();
-    subtitleField->setText(platform::localizedString("%@ saved %@, %@")
-                               .replace(QLatin1String("%@"), QStringLiteral("%1"))
-                               .arg(scheme.isNull() ? QString() : scheme, dateText(modified, QDateTime::currentDateTime()),
-                                    platform::DateFormatter::localizedString(modified, platform::DateFormatter::Style::None,
-                                                                             platform::DateFormatter::Style::Short)));
+    const QString values[] = {scheme.isNull() ? QString() : scheme, dateText(modified, QDateTime::currentDateTime()),
+                              platform::DateFormatter::localizedString(modified, platform::DateFormatter::Style::None,
+                                                                       platform::DateFormatter::Style::Short)};
+    subtitleField->setText(fillFormat(platform::localizedString("%@ saved %@, %@"), values));
     descriptionView->setText(wheel->description());
     swatchesView->setColors(wheel->previewColors());
     swatchesView->setNeedsDisplay();

@@ -427,6 +427,7 @@ void PTWheelViewController::showWheelOptions(QObject* sender)
     wheelOptionsView->setFrame(frame);
     schemePicker->selectRow(schemePickerIndexOfColorScheme(wheelView->colorScheme()), 0, false);
     modeSegmented->setSelectedSegmentIndex(wheelView->mode() == PTWheelModeRGB ? 1 : 0);
+    m_panelClosing = false;
     if (wheelOptionsView->superview() != root) root->addSubview(wheelOptionsView);
     root->bringSubviewToFront(wheelOptionsView);
     wheelOptionsView->show();
@@ -448,6 +449,7 @@ void PTWheelViewController::closeWheelOptions(QObject* sender)
     if (nameField->isEditing()) nameField->resignFirstResponder();
     QRectF frame = wheelOptionsView->frame();
     frame.moveTop(view()->bounds().height());
+    m_panelClosing = wheelOptionsView->superview() != nullptr;
     platform::Animation::beginAnimations(QStringLiteral("closeWheelOptions"));
     platform::Animation::setAnimationDuration(kPanelDuration);
     platform::Animation::setAnimationDidStop([this](const QString&, bool finished, void*) {
@@ -460,18 +462,21 @@ void PTWheelViewController::closeWheelOptions(QObject* sender)
 
 void PTWheelViewController::closeAnimationDidStop()
 {
+    m_panelClosing = false;
     if (wheelOptionsView->superview()) wheelOptionsView->removeFromSuperview();
 }
 
 void PTWheelViewController::restorePanelFrame()
 {
+    // A panel sliding away keeps sliding: putting it back in place would stop it short of leaving.
+    if (m_panelClosing) return;
     if (platform::View* super = wheelOptionsView->superview()) wheelOptionsView->setFrame(super->bounds());
 }
 
 void PTWheelViewController::keyboardWillToggle(const platform::Notification& notification)
 {
     platform::View* super = wheelOptionsView ? wheelOptionsView->superview() : nullptr;
-    if (!super) return;
+    if (!super || m_panelClosing) return;
     const bool show = notification.name == platform::UIKeyboardWillShowNotification;
     platform::Animation::beginAnimations(QStringLiteral("keyboardWillToggle"));
     platform::Animation::setAnimationDuration(show ? kKeyboardShowDuration : kKeyboardHideDuration);

@@ -143,5 +143,5 @@ private:
     void buildOptionsPanel();
 
     QPointer<platform::ViewController> m_colorsViewController;
-    bool m_exportChoicePending = false;
+    bool m_panelClosing = false; // between closeWheelOptions and the end of its slide
 };
