@@ -176,27 +176,18 @@ void drawTextClear(QPainter& p, const QSizeF& s)
     p.drawLine(c + QPointF(3.6 * u, -3.6 * u), c + QPointF(-3.6 * u, 3.6 * u));
 }
 
-void drawCheckMark(QPainter& p, const QSizeF& s, const QColor& ink)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal u = s.width() / 20.0;
-    QPainterPath check;
-    check.moveTo(3.5 * u, 10.5 * u);
-    check.lineTo(8 * u, 15 * u);
-    check.lineTo(16.5 * u, 4.5 * u);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(ink, 3 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(check);
-}
-
+// The open dialog's mark of the chosen row, the tick of the lists' white check mark in the rows' blue.
 void drawCheckMarkBlue(QPainter& p, const QSizeF& s)
 {
-    drawCheckMark(p, s, QColor(50, 79, 133));
-}
-
-void drawCheckMarkWhite(QPainter& p, const QSizeF& s)
-{
-    drawCheckMark(p, s, QColor(255, 255, 255));
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = s.width(), h = s.height();
+    QPainterPath tick;
+    tick.moveTo(w * 0.16, h * 0.54);
+    tick.lineTo(w * 0.40, h * 0.78);
+    tick.lineTo(w * 0.86, h * 0.2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(50, 79, 133), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
 }
 
 const Registrar wheelScreenArtwork({
@@ -207,8 +198,7 @@ const Registrar wheelScreenArtwork({
     {QStringLiteral("uiWheelOptions"), QSizeF(24, 24), drawOptions},
     {QStringLiteral("uiTextViewDarkEdit"), QSizeF(24, 24), drawTextEdit},
     {QStringLiteral("uiTextViewDarkClear"), QSizeF(24, 24), drawTextClear},
-    {QStringLiteral("checkMarkSymbolBlue"), QSizeF(20, 20), drawCheckMarkBlue},
-    {QStringLiteral("checkMarkSymbolWhite"), QSizeF(20, 20), drawCheckMarkWhite},
+    {QStringLiteral("checkMarkSymbolBlue"), QSizeF(16, 14), drawCheckMarkBlue},
 });
 
 } // namespace
