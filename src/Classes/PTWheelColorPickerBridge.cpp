@@ -11,8 +11,6 @@ QImage& keptPhoto()
 PTWheelColorPickerBridge makeBridge()
 {
     PTWheelColorPickerBridge b;
-    b.showWithColor = [](PTWheelViewController*, const platform::Color&) {};
-    b.setMode = [](int, bool) {};
     b.photoModeImage = [] { return keptPhoto(); };
     b.setPhotoModeImage = [](const QImage& image) { keptPhoto() = image; };
     b.photoModeDidFinishPickingImage = [](platform::ImagePickerController&, const QImage& image, const QVariantMap&) {

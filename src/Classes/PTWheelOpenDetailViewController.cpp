@@ -10,7 +10,7 @@
 #include "PTWheelBackgroundView.h"
 #include "PTWheelFileController.h"
 #include "PTWheelOpenDialogController.h"
-#include "PTWheelOpenTableViewColorsSubview.h"
+#include "PTWheelSwatchesView.h"
 #include "RunLoop.h"
 #include "TableView.h"
 #include "TextView.h"
@@ -71,7 +71,7 @@ void PTWheelOpenDetailViewController::loadView()
     imageView->setFrame(QRectF(200, 8, 108, 160));
     imageView->setContentMode(platform::ContentMode::ScaleAspectFit);
     root->addSubview(imageView);
-    swatchesView = new PTWheelOpenTableViewColorsSubview(QRectF(12, 176, 296, 24));
+    swatchesView = new PTWheelSwatchesView(QRectF(12, 176, 296, 24));
     root->addSubview(swatchesView);
     titleField = label(root, QRectF(12, 206, 296, 22), platform::boldSystemFontOfSize(17), Color::whiteColor());
     subtitleField = label(root, QRectF(12, 228, 296, 18), platform::systemFontOfSize(13), Color::white(0.75f));
@@ -128,7 +128,7 @@ void PTWheelOpenDetailViewController::updateUI()
                                                                        platform::DateFormatter::Style::Short)};
     subtitleField->setText(fillFormat(platform::localizedString("%@ saved %@, %@"), values));
     descriptionView->setText(wheel->description());
-    swatchesView->setColors(wheel->previewColors());
+    swatchesView->setColorWheel(wheel);
     swatchesView->setNeedsDisplay();
 
     const QImage reference = store->referenceImageForWheelDocumentAtPath(_path);

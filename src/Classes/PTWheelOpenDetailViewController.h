@@ -15,7 +15,7 @@ class TextView;
 }
 class PTWheel;
 class PTWheelOpenDialogController;
-class PTWheelOpenTableViewColorsSubview;
+class PTWheelSwatchesView;
 
 // One saved wheel in the open dialog: the wheel drawn, its colours, its scheme and when it was saved, its
 // description and reference photo, with commands to open or delete it.
@@ -44,7 +44,7 @@ public:
 
     // Outlets.
     PTWheel* wheel = nullptr;
-    PTWheelOpenTableViewColorsSubview* swatchesView = nullptr;
+    PTWheelSwatchesView* swatchesView = nullptr;
     platform::Label* titleField = nullptr;
     platform::Label* subtitleField = nullptr;
     platform::TextView* descriptionView = nullptr;

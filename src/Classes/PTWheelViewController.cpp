@@ -16,6 +16,7 @@
 #include "PTSwatchWellControl.h"
 #include "PTSwatchWellSearchControl.h"
 #include "PTWheelBackgroundView.h"
+#include "PTWheelColorsListViewController.h"
 #include "PTWheelColorPickerBridge.h"
 #include "PTWheelEmailExport.h"
 #include "PTWheelExport.h"
@@ -523,9 +524,16 @@ bool PTWheelViewController::textFieldShouldReturn(platform::TextField& field)
 void PTWheelViewController::showColorPicker(QObject* sender)
 {
     PTWheel* w = wheel();
-    const std::optional<Color> key = w->previewColorForWheelColor(w->keyColor());
-    PTWheelColorPickerBridge::shared().showWithColor(this, key.value_or(Color::blackColor()));
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    picker->setDelegate(this);
+    picker->showWithColor(w->previewColorForWheelColor(w->keyColor()));
     closeWheelOptions(sender);
+}
+
+void PTWheelViewController::colorPickerDidSetColor(PTColorPicker& picker, const std::optional<Color>& color)
+{
+    Q_UNUSED(picker);
+    if (color) colorPickerDidSetColor(*color);
 }
 
 void PTWheelViewController::colorPickerDidSetColor(const Color& color)
@@ -552,9 +560,8 @@ void PTWheelViewController::showImagePicker(QObject* sender)
 void PTWheelViewController::didFinishPickingImage(platform::ImagePickerController& picker, const QImage& image, const QVariantMap& editingInfo)
 {
     picker.dismissModalViewController(false);
-    PTWheelColorPickerBridge& bridge = PTWheelColorPickerBridge::shared();
-    bridge.setMode(4, false);
-    bridge.photoModeDidFinishPickingImage(picker, image, editingInfo);
+    PTColorPicker::sharedColorPicker()->setMode(PTColorPicker::PhotoMode, false);
+    PTWheelColorPickerBridge::shared().photoModeDidFinishPickingImage(picker, image, editingInfo);
     platform::RunLoop::main().performAfterDelay(0, this, [this] { showColorPicker(this); });
 }
 
@@ -564,8 +571,13 @@ void PTWheelViewController::showColors(QObject* sender)
 {
     Q_UNUSED(sender);
     if (!m_colorsViewController) {
-        if (!colorsListFactory()) return;
-        m_colorsViewController = colorsListFactory()(wheel(), this);
+        if (colorsListFactory()) {
+            m_colorsViewController = colorsListFactory()(wheel(), this);
+        } else {
+            auto* list = new PTWheelColorsListViewController(QStringLiteral("PTWheelColorsListView"), this);
+            list->setColorWheel(wheel());
+            m_colorsViewController = list;
+        }
     }
     if (!m_colorsViewController) return;
     platform::NavigationController* nav = navigationController();

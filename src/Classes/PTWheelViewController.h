@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "ImagePickerController.h"
+#include "PTColorPicker.h"
 #include "PTWheel.h"
 #include "PTWheelOpenDialogController.h"
 #include "PTWheelSaveDialogController.h"
@@ -39,6 +40,7 @@ class PTWheelViewController : public platform::ViewController,
                               public PTWheelOpenDialogControllerDelegate,
                               public PTWheelSaveDialogControllerDelegate,
                               public platform::ImagePickerControllerDelegate,
+                              public PTColorPickerDelegate,
                               private platform::PickerViewDataSource,
                               private platform::PickerViewDelegate,
                               private platform::TextFieldDelegate,
@@ -82,6 +84,7 @@ public:
     void colorWheelDidChangeSelectedColor(PTWheel&) override;
 
     // The colour picker's answer.
+    void colorPickerDidSetColor(PTColorPicker& picker, const std::optional<platform::Color>& color) override;
     void colorPickerDidSetColor(const platform::Color& color);
 
     // The dialogs' answers.
@@ -92,7 +95,7 @@ public:
     // The photo picker's answer.
     void didFinishPickingImage(platform::ImagePickerController& picker, const QImage& image, const QVariantMap& editingInfo) override;
 
-    // The screen that lists the wheel's colours; until one is installed, "Colors" shows nothing.
+    // Makes the screen that lists the wheel's colours; empty: the wheel colours list.
     using ColorsListFactory = std::function<platform::ViewController*(PTWheel* wheel, QObject* owner)>;
     static void setColorsListFactory(ColorsListFactory factory);
     platform::ViewController* colorsViewController() const { return m_colorsViewController; }

@@ -9,6 +9,7 @@
 #include "PTWheelOpenDetailViewController.h"
 #include "PTWheelOpenTableViewCell.h"
 #include "PTWheelOpenTableViewColorsSubview.h"
+#include "PTWheelSwatchesView.h"
 #include "BarButtonItem.h"
 #include "DateFormatter.h"
 #include "Switch.h"
@@ -407,7 +408,7 @@ TEST_F(WheelDialogs, DetailShowsTheWheelAndDeletesIt)
     EXPECT_EQ(detail->descriptionView->text(), QStringLiteral("About Plain"));
     EXPECT_TRUE(detail->imageView->isHidden());
     EXPECT_EQ(detail->wheel->frame().center().x(), 160.0) << "centred without a photo";
-    EXPECT_EQ(detail->swatchesView->colors().size(), size_t(detail->wheel->numberOfColors()));
+    EXPECT_EQ(detail->swatchesView->colorWheel(), detail->wheel);
 
     detail->setPath(pictured);
     EXPECT_FALSE(detail->imageView->isHidden());

@@ -9,6 +9,7 @@
 #include "PTSwatchWellControl.h"
 #include "PTSwatchWellSearchControl.h"
 #include "PTWheelColor.h"
+#include "PTWheelColorsListViewController.h"
 #include "PTWheelEmailExport.h"
 #include "PTWheelUIButton.h"
 #include "Paths.h"
@@ -365,4 +366,34 @@ TEST_F(WheelScreen, ColoursListIsKeptUntilAMemoryWarningWhileHidden)
     settle();
     EXPECT_EQ(made, 2);
     PTWheelViewController::setColorsListFactory({});
+}
+
+TEST_F(WheelScreen, ColourPickerOpensOnTheKeyAndAnswersIntoTheWheel)
+{
+    push();
+    screen->showWheelOptions();
+    settle();
+    screen->showColorPicker();
+    settle();
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    EXPECT_EQ(picker->delegate(), static_cast<PTColorPickerDelegate*>(screen.data()));
+    EXPECT_TRUE(picker->isShown());
+    EXPECT_EQ(screen->wheelOptionsView->superview(), nullptr) << "the panel slid away";
+    const Color chosen(0.25f, 0.5f, 0.75f, 1.0f);
+    picker->delegate()->colorPickerDidSetColor(*picker, chosen);
+    EXPECT_TRUE(sameColor(screen->wheel()->previewColorForWheelColor(screen->wheel()->keyColor()), chosen));
+    picker->delegate()->colorPickerDidSetColor(*picker, std::nullopt); // nothing chosen: nothing changes
+    EXPECT_TRUE(sameColor(screen->wheel()->previewColorForWheelColor(screen->wheel()->keyColor()), chosen));
+    picker->dismissModalViewController(false);
+    settle();
+}
+
+TEST_F(WheelScreen, ColorsButtonPushesTheWheelColoursList)
+{
+    push();
+    screen->showColors();
+    settle();
+    auto* list = qobject_cast<PTWheelColorsListViewController*>(nav->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->colorWheel(), screen->wheel());
 }

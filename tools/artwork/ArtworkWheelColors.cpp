@@ -12,16 +12,6 @@ namespace artwork {
 
 namespace {
 
-void strokeWithShadow(QPainter& p, const QPainterPath& path, qreal width, const QColor& ink)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 0, 110), width + 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path.translated(0, 0.5));
-    p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(path);
-}
-
 // Filled triangles with rounded corners: previous points up, next points down, as in a list of items.
 void drawArrow(QPainter& p, const QSizeF& size, bool up)
 {
