@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
-#include <QFileDialog>
+#include "FileChooser.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -192,20 +193,19 @@ void ImagePickerController::viewDidAppear(bool animated)
 void ImagePickerController::chooseFile()
 {
     m_chooserOpened = true;
-    QString path;
     if (chooserOverride()) {
-        path = chooserOverride()();
-    } else if (!RunLoop::main().isManualClock()) {
-        const QString title = m_sourceType == SourceType::SavedPhotosAlbum ? localizedString("Saved Photos")
-                                                                          : localizedString("Photo Albums");
-        path = QFileDialog::getOpenFileName(view(), title, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                            localizedString("Images") + " (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)");
-    }
-    if (path.isEmpty()) {
-        cancel();
+        const QString path = chooserOverride()();
+        if (path.isEmpty()) cancel();
+        else picked(path);
         return;
     }
-    picked(path);
+    const QString title = m_sourceType == SourceType::SavedPhotosAlbum ? localizedString("Saved Photos")
+                                                                      : localizedString("Photo Albums");
+    const QString images = localizedString("Images") + " (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)";
+    FileChooser::chooseFileToOpen(title, {images}, this, [this](const QString& path) {
+        if (path.isEmpty()) cancel();
+        else picked(path);
+    });
 }
 
 void ImagePickerController::picked(const QString& path)
