@@ -7,6 +7,7 @@
 #include "Image.h"
 #include "ImageView.h"
 #include "Keyboard.h"
+#include "FileChooser.h"
 #include "Label.h"
 #include "Localization.h"
 #include "NavigationController.h"
@@ -48,12 +49,6 @@ PTWheelViewController::ColorsListFactory& colorsListFactory()
 {
     static PTWheelViewController::ColorsListFactory factory;
     return factory;
-}
-
-PTWheelViewController::ExportPathChooser& exportPathChooser()
-{
-    static PTWheelViewController::ExportPathChooser chooser;
-    return chooser;
 }
 
 QString baseName(const QString& path)
@@ -105,11 +100,6 @@ PTWheelViewController::~PTWheelViewController()
 void PTWheelViewController::setColorsListFactory(ColorsListFactory factory)
 {
     colorsListFactory() = std::move(factory);
-}
-
-void PTWheelViewController::setExportPathChooser(ExportPathChooser chooser)
-{
-    exportPathChooser() = std::move(chooser);
 }
 
 QString PTWheelViewController::exportsFolder()
@@ -693,22 +683,26 @@ void PTWheelViewController::exportAs(int index)
 {
     if (index < 0 || index >= int(std::size(kExportFormats))) return;
     const PTWheelExportFormat format = kExportFormats[index];
-    PTWheel* w = wheel();
-    QString fileName = PTWheelExportPaletteName(*w);
+    QString fileName = PTWheelExportPaletteName(*wheel());
     fileName.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QChar(0));
     if (fileName.trimmed().isEmpty()) fileName = QStringLiteral("Wheel");
-    const QString suggested = exportsFolder() + QLatin1Char('/') + fileName.left(200) + QLatin1Char('.') + PTWheelExportFileExtension(format);
-    QString path = suggested;
-    if (exportPathChooser()) {
-        path = exportPathChooser()(suggested);
-        if (path.isEmpty()) return; // cancelled
-    }
-    const bool ok = PTWheelExportWriteToFile(*w, format, path);
-    auto* alert = ok ? new platform::AlertView(platform::localizedString("Wheel Exported"),
-                                               platform::localizedString("The palette was saved as \"%@\".").replace(QLatin1String("%@"), QFileInfo(path).fileName()),
-                                               nullptr, platform::localizedString("OK"))
-                     : new platform::AlertView(platform::localizedString("Unable to export"),
-                                               platform::localizedString("The palette file could not be written."), nullptr,
-                                               platform::localizedString("OK"));
-    alert->show();
+    const QString extension = PTWheelExportFileExtension(format);
+    const QString suggested = exportsFolder() + QLatin1Char('/') + fileName.left(200) + QLatin1Char('.') + extension;
+    QDir().mkpath(exportsFolder());
+    const QString filter = QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension);
+    platform::FileChooser::chooseFileToSave(platform::localizedString("Export Wheel"), suggested, {filter}, this,
+                                            [this, format, extension](const QString& chosen) {
+        if (chosen.isEmpty()) return; // cancelled
+        QString path = chosen;
+        if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
+        const bool ok = PTWheelExportWriteToFile(*wheel(), format, path);
+        auto* alert = ok ? new platform::AlertView(platform::localizedString("Wheel Exported"),
+                                                   platform::localizedString("The palette was saved as \"%@\".")
+                                                       .replace(QLatin1String("%@"), QFileInfo(path).fileName()),
+                                                   nullptr, platform::localizedString("OK"))
+                         : new platform::AlertView(platform::localizedString("Unable to export"),
+                                                   platform::localizedString("The palette file could not be written."), nullptr,
+                                                   platform::localizedString("OK"));
+        alert->show();
+    });
 }

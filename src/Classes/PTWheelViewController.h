@@ -100,10 +100,7 @@ public:
     static void setColorsListFactory(ColorsListFactory factory);
     platform::ViewController* colorsViewController() const { return m_colorsViewController; }
 
-    // Export through a chooser of the file to write; answers the chosen path or an empty text. Without
-    // one, exports go to the documents folder's "Exports".
-    using ExportPathChooser = std::function<QString(const QString& suggestedPath)>;
-    static void setExportPathChooser(ExportPathChooser chooser);
+    // Where the save chooser of "Export…" first offers to put a palette file.
     static QString exportsFolder();
 
     void loadView() override;

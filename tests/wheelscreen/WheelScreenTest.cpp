@@ -2,6 +2,7 @@
 // the spin lock, the scheme picker and name field, the stored state across a restart, e-mail and exports.
 #include "WheelScreenFixture.h"
 
+#include "FileChooser.h"
 #include "Image.h"
 #include "ImageView.h"
 #include "Keyboard.h"
@@ -303,35 +304,57 @@ TEST_F(WheelScreen, SendEmailHandsTheMailtoURLToTheSystem)
     EXPECT_EQ(screen->wheelOptionsView->superview(), screen->view()) << "e-mail leaves the panel open";
 }
 
-TEST_F(WheelScreen, ExportWritesTheChosenFormat)
+TEST_F(WheelScreen, ExportWritesTheChosenFormatWhereTheChooserSays)
 {
     push();
     screen->wheel()->setName(QStringLiteral("Exported/One"));
-    screen->exportWheel();
-    platform::AlertView* choice = topAlert();
-    ASSERT_NE(choice, nullptr);
-    ASSERT_EQ(choice->numberOfButtons(), 6);
-    EXPECT_EQ(choice->buttonTitleAtIndex(2), QStringLiteral("GPL"));
-    tapAlertButton(choice, 2);
-    const QString path = PTWheelViewController::exportsFolder() + QStringLiteral("/Exported-One.gpl");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_TRUE(f.readAll().startsWith("GIMP Palette\nName: Exported/One\n"));
-    ASSERT_NE(topAlert(), nullptr);
-    EXPECT_EQ(topAlert()->title(), QStringLiteral("Wheel Exported"));
-    tapAlertButton(topAlert(), 0);
-
-    // A chooser answering nothing cancels; one answering a path gets the file there.
     QTemporaryDir dir;
-    PTWheelViewController::setExportPathChooser([](const QString&) { return QString(); });
+    std::vector<platform::FileChooser::Request> asked;
+    QString answer;
+    platform::FileChooser::setResponder([&](const platform::FileChooser::Request& r, platform::FileChooser::Answer a) {
+        asked.push_back(r);
+        a(answer);
+    });
+
+    const struct {
+        int button;
+        const char* chosen;
+        const char* written;
+        QByteArray start;
+    } cases[] = {
+        {2, "palette.gpl", "palette.gpl", "GIMP Palette\nName: Exported/One\n"},
+        {1, "swatches", "swatches.ase", QByteArray("ASEF\0\1\0\0", 8)},
+        {3, "sheet.css", "sheet.css", "/* Exported/One"},
+    };
+    for (const auto& c : cases) {
+        answer = dir.filePath(QString::fromLatin1(c.chosen));
+        screen->exportWheel();
+        platform::AlertView* choice = topAlert();
+        ASSERT_NE(choice, nullptr);
+        ASSERT_EQ(choice->numberOfButtons(), 6);
+        tapAlertButton(choice, c.button);
+        QFile f(dir.filePath(QString::fromLatin1(c.written)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(f.readAll().startsWith(c.start)) << c.written;
+        ASSERT_NE(topAlert(), nullptr);
+        EXPECT_EQ(topAlert()->title(), QStringLiteral("Wheel Exported"));
+        tapAlertButton(topAlert(), 0);
+    }
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].kind, platform::FileChooser::Request::Kind::Save);
+    EXPECT_EQ(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Exported-One.gpl")) << "no folder from the name";
+
+    // Cancelling the chooser writes nothing and says nothing; a path that cannot be written says so.
+    answer = QString();
     screen->exportWheel();
-    tapAlertButton(topAlert(), 1);
+    tapAlertButton(topAlert(), 4);
     EXPECT_EQ(topAlert(), nullptr);
-    PTWheelViewController::setExportPathChooser([&dir](const QString&) { return dir.filePath("chosen.ase"); });
+    answer = dir.filePath("palette.gpl/inside.json"); // under a regular file
     screen->exportWheel();
-    tapAlertButton(topAlert(), 1);
-    EXPECT_TRUE(QFileInfo(dir.filePath("chosen.ase")).isFile());
-    PTWheelViewController::setExportPathChooser({});
+    tapAlertButton(topAlert(), 4);
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(topAlert()->title(), QStringLiteral("Unable to export"));
+    platform::FileChooser::setResponder({});
 }
 
 TEST_F(WheelScreen, ColoursListIsKeptUntilAMemoryWarningWhileHidden)
