@@ -44,11 +44,12 @@ void PTWheelOpenDialogController::loadView()
     root->setBackgroundColor(Color::white(0.86f));
     setView(root);
 
-    auto* caption = new platform::Label(QRectF(14, 0, 200, 44));
+    auto* caption = new platform::Label(QRectF(14, 0, 192, 44));
     caption->setText(platform::localizedString("Keep Current Key Color"));
     caption->setFont(platform::boldSystemFontOfSize(15));
     caption->setTextColor(Color::white(0.25f));
     caption->setBackgroundColor(Color::clearColor());
+    caption->setAdjustsFontSizeToFitWidth(true);
     root->addSubview(caption);
     keyColorSwitch = new platform::Switch(QRectF(214, 8, 94, 27));
     keyColorSwitch->setAccessibleName(platform::localizedString("Keep Current Key Color"));

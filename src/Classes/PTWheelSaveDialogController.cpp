@@ -89,7 +89,7 @@ void PTWheelSaveDialogController::loadView()
     descriptionView->setDelegate(this);
     root->addSubview(descriptionView);
 
-    caption(root, QRectF(14, 226, 190, 27), "Save Photo With Wheel");
+    caption(root, QRectF(14, 226, 194, 27), "Save Photo With Wheel")->setAdjustsFontSizeToFitWidth(true);
     imageSaveSwitch = new platform::Switch(QRectF(214, 224, 94, 27));
     imageSaveSwitch->setOn(true);
     imageSaveSwitch->addTarget(this, [this](QObject* s) { updateUI(s); }, platform::Control::EventValueChanged);
