@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 
 // A template is a small page; anything far larger is not one.
@@ -25,32 +27,75 @@ QString componentText(float value)
     return QString::asprintf("%.0f", double(value) * 255.0);
 }
 
-void replaceTag(QString& text, const char* tag, const QString& value)
+// Text cut at its tags: literal pieces and the indexes of the tags between them. Tags are matched in any
+// letter case. Filling the tags in one pass gives what replacing each tag in turn over the whole text
+// gives, because every value is HTML-escaped and so cannot hold a "<" that would start a later tag.
+struct TaggedText {
+    struct Piece {
+        QString text;  // literal text, or the tag as written
+        int tag = -1;
+    };
+    std::vector<Piece> pieces;
+
+    TaggedText(const QString& text, const std::vector<QLatin1String>& tags)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = text.indexOf(QLatin1Char('<')); i >= 0; i = text.indexOf(QLatin1Char('<'), i + 1)) {
+            for (int t = 0; t < int(tags.size()); ++t) {
+                if (QStringView(text).mid(i, tags[t].size()).compare(tags[t], Qt::CaseInsensitive) != 0) continue;
+                if (i > start) pieces.push_back({text.mid(start, i - start), -1});
+                pieces.push_back({text.mid(i, tags[t].size()), t});
+                start = i + tags[t].size();
+                i = start - 1;
+                break;
+            }
+        }
+        if (start < text.size()) pieces.push_back({text.mid(start), -1});
+    }
+
+    // A null value leaves its tag as written.
+    void appendFilled(QString& out, const QString* escapedValues) const
+    {
+        for (const Piece& p : pieces) out += p.tag < 0 || escapedValues[p.tag].isNull() ? p.text : escapedValues[p.tag];
+    }
+};
+
+const std::vector<QLatin1String>& colorTags()
 {
-    text.replace(QLatin1String(tag), PTWheelEmailHTMLEscape(value), Qt::CaseInsensitive);
+    static const std::vector<QLatin1String> tags = {
+        QLatin1String("<pt_colorName/>"), QLatin1String("<pt_colorType/>"), QLatin1String("<pt_colorPropertyRed/>"),
+        QLatin1String("<pt_colorPropertyGreen/>"), QLatin1String("<pt_colorPropertyBlue/>"), QLatin1String("<pt_colorPreviewColorHex/>")};
+    return tags;
 }
 
-QString expandedBlock(PTWheel& wheel, const QString& block)
+const std::vector<QLatin1String>& wheelTags()
 {
-    QString out;
+    static const std::vector<QLatin1String> tags = {
+        QLatin1String("<pt_wheelName/>"), QLatin1String("<pt_wheelType/>"), QLatin1String("<pt_wheelKeyColorPreviewColor/>"),
+        QLatin1String("<pt_wheelColorCount/>"), QLatin1String("<pt_applicationProductPage/>")};
+    return tags;
+}
+
+void appendExpandedBlock(QString& out, PTWheel& wheel, const QString& block)
+{
+    const TaggedText tagged(block, colorTags());
     for (const PTWheelColorRef& color : wheel.colors()) {
         if (!color) continue;
-        QString copy = block;
         const std::optional<platform::Color> preview = wheel.previewColorForWheelColor(color);
         float red = 0, green = 0, blue = 0;
         PTColorConversionColor2RGB(preview, &red, &green, &blue);
-        replaceTag(copy, "<pt_colorName/>", color->name());
-        replaceTag(copy, "<pt_colorType/>", color->typeAsLocalizedString());
-        replaceTag(copy, "<pt_colorPropertyRed/>", componentText(red));
-        replaceTag(copy, "<pt_colorPropertyGreen/>", componentText(green));
-        replaceTag(copy, "<pt_colorPropertyBlue/>", componentText(blue));
-        replaceTag(copy, "<pt_colorPreviewColorHex/>", PTColorConversionHexStringFromColor(preview));
-        out += copy;
+        const QString values[] = {PTWheelEmailHTMLEscape(color->name()), PTWheelEmailHTMLEscape(color->typeAsLocalizedString()),
+                                  componentText(red), componentText(green), componentText(blue),
+                                  PTColorConversionHexStringFromColor(preview)};
+        tagged.appendFilled(out, values);
     }
-    return out;
 }
 
-bool isAllowedInURL(char c)
+} // namespace
+
+namespace {
+
+bool isAllowedInURLSlow(char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
@@ -60,6 +105,17 @@ bool isAllowedInURL(char c)
     default:
         return false;
     }
+}
+
+// The same answers from a table of the 256 byte values.
+bool isAllowedInURL(char c)
+{
+    static const auto table = [] {
+        std::array<bool, 256> t{};
+        for (int i = 0; i < 256; ++i) t[i] = isAllowedInURLSlow(char(i));
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -124,40 +180,44 @@ QString PTWheelEmailBodyWithTemplate(PTWheel& wheel, const QString& templateText
         QString block;
         if (!scanner.scanUpToString(kRepeatClose, &block)) continue;
         if (!scanner.scanString(kRepeatClose)) continue; // the block ran to the end: dropped
-        output += expandedBlock(wheel, block);
+        appendExpandedBlock(output, wheel, block);
     }
 
-    replaceTag(output, "<pt_wheelName/>", PTWheelEmailSubject(wheel));
+    // A scheme without a name leaves its tag as written.
     const QString scheme = wheel.colorSchemeAsLocalizedString();
-    if (!scheme.isNull()) replaceTag(output, "<pt_wheelType/>", scheme);
-    replaceTag(output, "<pt_wheelKeyColorPreviewColor/>",
-               PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(wheel.keyColor())));
-    replaceTag(output, "<pt_wheelColorCount/>", QString::number(wheel.numberOfColors()));
-    replaceTag(output, "<pt_applicationProductPage/>", PTWheelEmailProductPageAddress());
-    return output;
+    const QString values[] = {PTWheelEmailHTMLEscape(PTWheelEmailSubject(wheel)),
+                              scheme.isNull() ? QString() : PTWheelEmailHTMLEscape(scheme),
+                              PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(wheel.keyColor())),
+                              QString::number(wheel.numberOfColors()), PTWheelEmailHTMLEscape(PTWheelEmailProductPageAddress())};
+    QString filled;
+    filled.reserve(output.size() + output.size() / 8);
+    TaggedText(output, wheelTags()).appendFilled(filled, values);
+    return filled;
 }
 
 QString PTWheelEmailEncode(const QString& text)
 {
+    // One pass does all four steps: a byte the URL allows stays, "&" becomes "%26", a tab, line feed or
+    // carriage return goes (its escape would be deleted: every "%" of the text is itself escaped, so
+    // "%09", "%0A" and "%0D" can only be those bytes' escapes), and every other byte is escaped.
     static const char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
-    QString escaped;
-    escaped.reserve(utf8.size() * 3);
+    QByteArray out(utf8.size() * 3, Qt::Uninitialized);
+    char* o = out.data();
     for (const char c : utf8) {
-        if (isAllowedInURL(c)) {
-            escaped += QLatin1Char(c);
+        if (c == '&') {
+            *o++ = '%', *o++ = '2', *o++ = '6';
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        } else if (isAllowedInURL(c)) {
+            *o++ = c;
         } else {
             const auto byte = static_cast<unsigned char>(c);
-            escaped += QLatin1Char('%');
-            escaped += QLatin1Char(hex[byte >> 4]);
-            escaped += QLatin1Char(hex[byte & 0xF]);
+            *o++ = '%', *o++ = hex[byte >> 4], *o++ = hex[byte & 0xF];
         }
     }
-    escaped.replace(QLatin1String("&"), QLatin1String("%26"));
-    escaped.remove(QLatin1String("%09"));
-    escaped.remove(QLatin1String("%0A"));
-    escaped.remove(QLatin1String("%0D"));
-    return escaped;
+    out.truncate(o - out.data());
+    return QString::fromLatin1(out);
 }
 
 QString PTWheelEmailURLStringWithTemplate(PTWheel& wheel, const QString& templateText)

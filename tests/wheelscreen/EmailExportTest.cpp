@@ -109,6 +109,17 @@ TEST_F(EmailExport, WheelWithoutColoursAndWithoutName)
     EXPECT_EQ(PTWheelEmailSubject(*wheel), wheel->defaultName());
 }
 
+TEST_F(EmailExport, SchemeWithoutANameLeavesItsTagAsWritten)
+{
+    auto wheel = makeEmptyWheel(QStringLiteral("W"));
+    QVariantMap dict = wheel->dictionaryRepresentation();
+    dict.insert(PTWheelPropertyNameColorScheme, 3); // no scheme of that number
+    wheel->applyDictionaryRepresentation(dict, false);
+    ASSERT_TRUE(wheel->colorSchemeAsLocalizedString().isNull());
+    EXPECT_EQ(PTWheelEmailBodyWithTemplate(*wheel, QStringLiteral("h <PT_WheelType/> <pt_wheelName/>")),
+              QStringLiteral("h <PT_WheelType/> W"));
+}
+
 TEST_F(EmailExport, InsertedNamesAreEscapedAndCannotInjectTags)
 {
     auto wheel = makeWheel(QStringLiteral("<b>Sun</b> & \"Moon\""), QStringLiteral("<script>alert(1)</script><pt_wheelName/>"));
