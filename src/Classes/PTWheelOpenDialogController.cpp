@@ -122,8 +122,9 @@ void PTWheelOpenDialogController::setUseCurrentKeyColor(bool use)
 void PTWheelOpenDialogController::show(QObject* sender)
 {
     Q_UNUSED(sender);
-    if (platform::NavigationController* host = hostNavigationController(); host && m_navigation)
-        host->presentModalViewController(m_navigation, true);
+    if (!m_navigation) return;
+    if (platform::NavigationController* host = hostNavigationController()) host->presentModalViewController(m_navigation, true);
+    else m_navigation->deleteLater(); // nowhere to show it: it goes, with this dialog
 }
 
 void PTWheelOpenDialogController::close(QObject* sender)

@@ -145,7 +145,9 @@ void PTWheelSaveDialogController::show(QObject* sender)
     Q_UNUSED(sender);
     platform::ApplicationDelegate* d = platform::Application::sharedApplication()->delegate();
     platform::NavigationController* host = d ? d->navigationController() : nullptr;
-    if (host && m_navigation) host->presentModalViewController(m_navigation, true);
+    if (!m_navigation) return;
+    if (host) host->presentModalViewController(m_navigation, true);
+    else m_navigation->deleteLater(); // nowhere to show it: it goes, with this dialog
 }
 
 void PTWheelSaveDialogController::close(QObject* sender)

@@ -176,7 +176,7 @@ TEST_F(WheelDialogs, InvalidNamesGetTheDialogsAnswerAndNoFile)
     EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << "nothing written beside the folder";
 }
 
-TEST_F(WheelDialogs, ReplacingAskssFirstAndCancelWritesNothing)
+TEST_F(WheelDialogs, ReplacingAsksFirstAndCancelWritesNothing)
 {
     push();
     const QString path = saveDocument(QStringLiteral("Dune"), PTWheelColorSchemeAnalogous, Color(0.8f, 0.6f, 0.2f, 1.0f));
@@ -206,11 +206,12 @@ TEST_F(WheelDialogs, ReplacingAskssFirstAndCancelWritesNothing)
     // Cancel: no callback that writes, no file.
     screen->showWheelOptions();
     settle();
-    dialog = openSaveDialog();
-    dialog->nameField->setText(QStringLiteral("Never"));
-    dialog->cancel();
+    QPointer<PTWheelSaveDialogController> cancelled = openSaveDialog();
+    cancelled->nameField->setText(QStringLiteral("Never"));
+    cancelled->cancel();
+    EXPECT_TRUE(cancelled->path().isNull());
     settle();
-    EXPECT_TRUE(dialog == nullptr || dialog->path().isNull());
+    EXPECT_EQ(cancelled, nullptr) << "released with its navigation controller";
     EXPECT_FALSE(QFileInfo(store()->pathWithFilename(QStringLiteral("Never"))).exists());
     EXPECT_EQ(screen->wheelOptionsView->superview(), screen->view()) << "the panel stays after a cancel";
     EXPECT_EQ(screen->wheelOptionsView->frame(), screen->view()->bounds());
