@@ -2,6 +2,8 @@
 // hold, such as a string with a NUL), what is written reads back, and a second trip changes nothing.
 #include "PropertyList.h"
 
+#include "../support/MemoryLimit.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -41,11 +43,18 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    pallanto::fuzz::applyMemoryLimits(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto value = PropertyList::valueFromData(bytes);
     if (!value) return 0;
+    pallanto::fuzz::checkExpansion(*value, size);
     for (const bool binary : {true, false}) {
         auto write = [binary](const QVariant& v) { return binary ? PropertyList::binaryData(v) : PropertyList::xmlData(v); };
         const QByteArray first = write(*value);

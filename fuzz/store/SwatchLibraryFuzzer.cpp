@@ -3,6 +3,8 @@
 #include "PTSwatchLibraryController.h"
 #include "Paths.h"
 
+#include "../support/MemoryLimit.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,7 @@ QString _libraryFile()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    pallanto::fuzz::applyMemoryLimits(argc, argv);
     static QCoreApplication app(*argc, *argv);
     _libraryFile();
     return 0;
@@ -48,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto store = PTSwatchLibraryController::sharedLibraryController();
     store->invalidateColorDataForLibrary(kLibrary);
 
+    if (const auto root = store->colorDataForLibrary(kLibrary)) pallanto::fuzz::checkExpansion(QVariant(*root), size);
     const int count = store->numberOfColorsInLibrary(kLibrary);
     const auto names = store->colorNamesForLibrary(kLibrary);
     if (count != (names ? int(names->size()) : 0)) std::abort();

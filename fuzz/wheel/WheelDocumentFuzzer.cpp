@@ -5,6 +5,8 @@
 #include "PropertyList.h"
 #include "RunLoop.h"
 
+#include "../support/MemoryLimit.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    pallanto::fuzz::applyMemoryLimits(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     platform::RunLoop::main().setManualClock(true);
@@ -25,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto dict = platform::PropertyList::dictionaryFromData(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!dict) return 0;
+    pallanto::fuzz::checkExpansion(QVariant(*dict), size);
     static PTWheel* wheel = new PTWheel(QRectF(0, 0, 120, 120));
     static PTWheel* again = new PTWheel(QRectF(0, 0, 120, 120));
     wheel->applyDictionaryRepresentation(*dict, false);

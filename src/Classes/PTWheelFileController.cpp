@@ -43,13 +43,6 @@ QString _deletingPathExtension(const QString& component)
     return dot < 0 ? component : component.left(dot);
 }
 
-// Documents and images are read only from regular files: a pipe or device placed under a document's name
-// would block the read, or never end it.
-bool _isReadableFile(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
 bool _ensureFolder(const QString& folder)
 {
     const QFileInfo info(folder);
@@ -111,8 +104,9 @@ bool PTWheelFileController::deleteFileAtPath(const QString& path) const
 
 std::optional<QVariantMap> PTWheelFileController::colorWheelRepresentationWithPath(const QString& path) const
 {
-    if (!_isReadableFile(path)) return std::nullopt;
-    return platform::PropertyList::dictionaryWithContentsOfFile(path);
+    // Only regular files of a document's size are read: a pipe or device under a document's name would
+    // block the read or never end it.
+    return platform::PropertyList::dictionaryWithContentsOfFile(path, platform::FileLimits::wheelDocument);
 }
 
 bool PTWheelFileController::saveColorWheelRepresentation(const std::optional<QVariantMap>& dictionary,
@@ -137,7 +131,7 @@ QString PTWheelFileController::pathForReferenceImageForWheelDocumentAtPath(const
 QImage PTWheelFileController::referenceImageForWheelDocumentAtPath(const QString& path) const
 {
     const QString imagePath = pathForReferenceImageForWheelDocumentAtPath(path);
-    if (!_isReadableFile(imagePath)) return QImage();
+    if (imagePath.isEmpty()) return QImage();
     return platform::Image::imageWithContentsOfFile(imagePath);
 }
 

@@ -36,13 +36,6 @@ platform::Label* caption(platform::View* parent, const QRectF& frame, const char
     return label;
 }
 
-bool hasControlCharacter(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return true;
-    return false;
-}
-
 } // namespace
 
 PTWheelSaveDialogController::PTWheelSaveDialogController(const QString& nibName, QObject* parent)
@@ -254,8 +247,7 @@ void PTWheelSaveDialogController::done(QObject* sender)
     if (n.trimmed().isEmpty()) return showInvalidName("Enter a name for your wheel.", true);
     if (n.contains(QLatin1Char('/'))) return showInvalidName("You cannot have a \"/\" in your wheel name.", true);
     if (n.contains(QLatin1Char('\t'))) return showInvalidName("You cannot have a tab in your wheel name.", false);
-    // Names no file can carry get an answer here rather than a save that fails out of sight.
-    if (hasControlCharacter(n)) return showInvalidName("You cannot have a control character in your wheel name.", true);
+    // A name longer than a file name can be gets an answer here rather than a save that fails out of sight.
     const QString fileName = n.endsWith(QLatin1Char('.') + PTWheelFileController::fileExtensionForWheelDocument())
                                  ? n
                                  : n + QLatin1Char('.') + PTWheelFileController::fileExtensionForWheelDocument();

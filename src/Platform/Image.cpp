@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "AtomicFile.h"
+
 #include <QtMath>
 
 #include <QBuffer>
@@ -45,12 +47,24 @@ qreal currentDisplayScale()
     return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
 }
 
+QImage decode(const QByteArray& data)
+{
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+// Only a regular file of an image's size is read, so that a pipe or device under an image's name gives
+// no image at once; the decoder's own allocation limit bounds the pixels.
 QImage readImage(const QString& path, qreal pixelRatio)
 {
-    if (!QFile::exists(path)) return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const auto data = readRegularFile(path, FileLimits::image);
+    if (!data) return {};
+    QImage image = decode(*data);
     if (!image.isNull()) image.setDevicePixelRatio(pixelRatio);
     return image;
 }
@@ -81,13 +95,7 @@ QByteArray jpegData(const QImage& image, float quality)
 
 QImage imageWithData(const QByteArray& data)
 {
-    if (data.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return decode(data);
 }
 
 QImage imageWithContentsOfFile(const QString& path)

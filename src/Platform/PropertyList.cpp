@@ -1,10 +1,11 @@
 #include "PropertyList.h"
 
+#include "AtomicFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <plist/plist.h>
@@ -32,19 +33,54 @@ using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 // Nesting is bounded here first: deep documents cost libplist time out of all proportion, and every
 // reader after it walks values recursively.
 
-// XML forbids a character reference to NUL; libplist would cut a key short at it.
-bool xmlHasNulReference(const QByteArray& data)
+// A NUL can be neither in XML text nor in a libplist string: a reference to it refuses the whole
+// document in libplist, and one in a key would cut the key short. So a NUL reference in a key refuses
+// the document, while one elsewhere (a colour's name) is dropped from its text alone; a raw NUL byte
+// makes no XML document. Comments and character data sections hold no references and are passed over.
+// Answers the bytes for libplist, or nothing when the document is refused.
+std::optional<QByteArray> xmlWithoutNulReferences(const QByteArray& data)
 {
-    qsizetype at = 0;
-    while ((at = data.indexOf("&#", at)) >= 0) {
-        at += 2;
-        const bool hex = at < data.size() && (data[at] == 'x' || data[at] == 'X');
-        if (hex) ++at;
-        qsizetype digits = at;
-        while (digits < data.size() && data[digits] == '0') ++digits;
-        if (digits > at && digits < data.size() && data[digits] == ';') return true;
+    if (data.contains('\0')) return std::nullopt;
+    if (!data.contains("&#")) return data;
+    QByteArray out;
+    const char* begin = data.constData();
+    const char* p = begin;
+    const char* end = begin + data.size();
+    const char* copied = begin; // bytes before this point are in `out` already
+    bool inKey = false;
+    auto startsWith = [&](const char* at, const char* word) {
+        const size_t n = std::strlen(word);
+        return size_t(end - at) >= n && std::memcmp(at, word, n) == 0;
+    };
+    auto skipPast = [&](const char* from, const char* word) -> const char* {
+        const char* found = std::search(from, end, word, word + std::strlen(word));
+        return found == end ? end : found + std::strlen(word);
+    };
+    while (p < end) {
+        if (*p == '<') {
+            if (startsWith(p, "<!--")) { p = skipPast(p + 4, "-->"); continue; }
+            if (startsWith(p, "<![CDATA[")) { p = skipPast(p + 9, "]]>"); continue; }
+            if (startsWith(p, "</key")) inKey = false;
+            else if (startsWith(p, "<key")) {
+                const char* gt = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+                inKey = gt && gt[-1] != '/';
+            }
+            ++p;
+            continue;
+        }
+        if (*p != '&' || !startsWith(p, "&#")) { ++p; continue; }
+        const char* q = p + 2;
+        if (q < end && (*q == 'x' || *q == 'X')) ++q;
+        const char* digits = q;
+        while (q < end && *q == '0') ++q;
+        if (q == digits || q >= end || *q != ';') { p += 2; continue; }
+        if (inKey) return std::nullopt;
+        out.append(copied, qsizetype(p - copied));
+        p = copied = q + 1;
     }
-    return data.contains('\0');
+    if (copied == begin) return data;
+    out.append(copied, qsizetype(end - copied));
+    return out;
 }
 
 bool xmlNestingWithinLimit(const QByteArray& data)
@@ -126,11 +162,20 @@ quint64 readBigEndian(const uchar* p, int size)
     return v;
 }
 
+// What a binary document may expand to: a multiple of its size, or a fixed budget for small documents.
+// A value's node costs the reader about as much as `valueCost` bytes of text, and an unshared value
+// takes at least three bytes of the file (marker, offset, reference): so a document within the budget
+// holds no more values than it has bytes, and no more text than `expansionFactor` times its size.
+constexpr quint64 valueCost = 16;
+constexpr quint64 expansionFactor = 16;
+constexpr quint64 minimumExpansionBudget = 256 << 10;
+
 // Walks the object graph of a binary property list without recursion: every reference must point into
 // the object table, no container may contain itself, and nesting stays within maximumDepth. A container
-// may be referenced more than once, and the reader copies it at every reference; so the values the
-// document expands to are counted too, and may not outgrow the document (a tiny file of arrays that
-// each hold the next one twice would otherwise expand to billions of values).
+// may be referenced more than once, and the reader copies it, like any shared string or data, at every
+// reference; so the bytes the document expands to are counted too, and may not outgrow the document
+// by more than a small factor (a tiny file of arrays that each hold the next one twice would otherwise
+// expand to billions of values, and a megabyte string referenced a thousand times to a gigabyte).
 bool binaryStructureWithinLimit(const QByteArray& data)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
@@ -212,9 +257,30 @@ bool binaryStructureWithinLimit(const QByteArray& data)
     enum : uchar { Unvisited, OnPath, Done };
     std::vector<uchar> state(size_t(objectCount), Unvisited);
     std::vector<int> height(size_t(objectCount), 0);
-    // Values the object expands to, itself included. Without shared containers the count stays below
-    // the number of references, and so below the file size.
-    const quint64 expansionLimit = std::max<quint64>(quint64(size), 1u << 16);
+    const quint64 expansionLimit = std::max<quint64>(expansionFactor * quint64(size), minimumExpansionBudget);
+    // What the reader's copy of an object costs: a node (valueCost) plus its characters or data bytes.
+    // Counted at every reference, as the reader copies it there. Shipped libraries and documents
+    // written by the usual tools, which share equal keys and numbers, come to under ten times their
+    // size.
+    auto ownCost = [&](quint64 index) -> quint64 {
+        const quint64 off = objectOffset(index);
+        if (off < 8 || off >= tableOffset) return expansionLimit + 1;
+        const uchar marker = bytes[off];
+        const int kind = marker >> 4;
+        if (kind != 0x4 && kind != 0x5 && kind != 0x6 && kind != 0x7) return valueCost;
+        quint64 length = marker & 0x0F;
+        if (length == 0x0F) {
+            if (off + 1 >= tableOffset) return expansionLimit + 1;
+            const uchar intMarker = bytes[off + 1];
+            const int intSize = 1 << (intMarker & 0x0F);
+            if ((intMarker >> 4) != 0x1 || intSize > 8 || off + 2 + quint64(intSize) > tableOffset) return expansionLimit + 1;
+            length = readBigEndian(bytes + off + 2, intSize);
+        }
+        // Content beyond the object table is malformed; its cost only has to be too much.
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (length > (tableOffset - off) / unit) return expansionLimit + 1;
+        return valueCost + length * unit;
+    };
     std::vector<quint64> expanded(size_t(objectCount), 0);
     auto grow = [&](quint64 parent, quint64 child) {
         expanded[parent] += expanded[child]; // both stay within the limit, so this cannot overflow
@@ -226,7 +292,8 @@ bool binaryStructureWithinLimit(const QByteArray& data)
     if (!references(topObject, refs)) return false;
     stack.push_back({topObject, refs, 0});
     state[topObject] = OnPath;
-    expanded[topObject] = 1;
+    expanded[topObject] = ownCost(topObject);
+    if (expanded[topObject] > expansionLimit) return false;
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.refs.total) {
@@ -243,7 +310,8 @@ bool binaryStructureWithinLimit(const QByteArray& data)
             if (stack.size() > size_t(maximumDepth)) return false;
             if (!references(child, refs)) return false;
             state[child] = OnPath;
-            expanded[child] = 1;
+            expanded[child] = ownCost(child);
+            if (expanded[child] > expansionLimit) return false;
             stack.push_back({child, refs, 0});
             continue;
         }
@@ -351,7 +419,9 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
 
 // ---- Values to libplist nodes ----------------------------------------------------------------------------
 
-plist_t fromVariant(const QVariant& v, int depth)
+// XML dates hold whole seconds, and libplist would round those before 2001 toward 2001: dates for XML
+// are cut to the second below, so that every date reads back at the same second or earlier.
+plist_t fromVariant(const QVariant& v, int depth, bool wholeSeconds = false)
 {
     if (depth > maximumDepth || !v.isValid()) return nullptr;
     switch (v.metaType().id()) {
@@ -394,7 +464,7 @@ plist_t fromVariant(const QVariant& v, int depth)
         if (!dt.isValid()) return nullptr;
         const qint64 ms = dt.toMSecsSinceEpoch() - referenceDateOffset * 1000;
         qint64 sec = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-        const qint64 usec = (ms - sec * 1000) * 1000;
+        const qint64 usec = wholeSeconds ? 0 : (ms - sec * 1000) * 1000;
         if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max()) return nullptr;
         return plist_new_date(int32_t(sec), int32_t(usec));
     }
@@ -403,7 +473,7 @@ plist_t fromVariant(const QVariant& v, int depth)
         plist_t array = plist_new_array();
         const QVariantList list = v.toList();
         for (const QVariant& item : list)
-            if (plist_t node = fromVariant(item, depth + 1)) plist_array_append_item(array, node);
+            if (plist_t node = fromVariant(item, depth + 1, wholeSeconds)) plist_array_append_item(array, node);
         return array;
     }
     case QMetaType::QVariantMap:
@@ -418,7 +488,7 @@ plist_t fromVariant(const QVariant& v, int depth)
         for (auto it = map.begin(); it != map.end(); ++it) {
             const QByteArray key = it.key().toUtf8();
             if (key.contains('\0')) continue;
-            if (plist_t node = fromVariant(it.value(), depth + 1)) plist_dict_set_item(dict, key.constData(), node);
+            if (plist_t node = fromVariant(it.value(), depth + 1, wholeSeconds)) plist_dict_set_item(dict, key.constData(), node);
         }
         return dict;
     }
@@ -427,19 +497,46 @@ plist_t fromVariant(const QVariant& v, int depth)
     }
 }
 
-bool writeAtomically(const QByteArray& data, const QString& path)
+// XML 1.0's characters: tab, line feed, carriage return, and U+0020 up, less the surrogates when they
+// are not a pair and U+FFFE, U+FFFF.
+bool isXmlCharacter(char32_t c)
 {
-    if (path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (info.isDir()) return false;
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
+    if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+// Walks the text the XML writer would write: strings and keys, less those it leaves out for their NUL.
+bool xmlCanHoldValue(const QVariant& v, int depth)
+{
+    if (depth > maximumDepth) return true; // the writer leaves it out
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        return s.contains(QChar(0)) || xmlCanHold(s);
     }
-    return file.commit();
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        const QVariantList list = v.toList();
+        return std::all_of(list.begin(), list.end(), [&](const QVariant& item) { return xmlCanHoldValue(item, depth + 1); });
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        const QVariantMap map = v.metaType().id() == QMetaType::QVariantHash ? [&] {
+            QVariantMap m;
+            const QVariantHash h = v.toHash();
+            for (auto it = h.begin(); it != h.end(); ++it) m.insert(it.key(), it.value());
+            return m;
+        }() : v.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (it.key().contains(QChar(0))) continue;
+            if (!xmlCanHold(it.key()) || !xmlCanHoldValue(it.value(), depth + 1)) return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -448,10 +545,16 @@ std::optional<QVariant> valueFromData(const QByteArray& data)
 {
     if (data.isEmpty() || data.size() > qsizetype(std::numeric_limits<int32_t>::max())) return std::nullopt;
     const bool binary = plist_is_binary(data.constData(), uint32_t(data.size())) != 0;
-    if (binary ? !binaryStructureWithinLimit(data) : (!xmlNestingWithinLimit(data) || xmlHasNulReference(data))) return std::nullopt;
     plist_t raw = nullptr;
-    if (binary) plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
-    else plist_from_xml(data.constData(), uint32_t(data.size()), &raw);
+    if (binary) {
+        if (!binaryStructureWithinLimit(data)) return std::nullopt;
+        plist_from_bin(data.constData(), uint32_t(data.size()), &raw);
+    } else {
+        if (!xmlNestingWithinLimit(data)) return std::nullopt;
+        const auto xml = xmlWithoutNulReferences(data);
+        if (!xml) return std::nullopt;
+        plist_from_xml(xml->constData(), uint32_t(xml->size()), &raw);
+    }
     PlistPtr root(raw);
     if (!root) return std::nullopt;
     return toVariant(root.get(), 0);
@@ -464,19 +567,18 @@ std::optional<QVariantMap> dictionaryFromData(const QByteArray& data)
     return v->toMap();
 }
 
-std::optional<QVariantMap> dictionaryWithContentsOfFile(const QString& path)
+std::optional<QVariantMap> dictionaryWithContentsOfFile(const QString& path, qint64 maximumSize)
 {
-    if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // A settings file or library is small; a file too large to be one is refused before reading.
-    if (file.size() > qint64(std::numeric_limits<int32_t>::max())) return std::nullopt;
-    return dictionaryFromData(file.readAll());
+    const auto data = readRegularFile(path, std::min<qint64>(maximumSize, std::numeric_limits<int32_t>::max()));
+    if (!data) return std::nullopt;
+    return dictionaryFromData(*data);
 }
 
 QByteArray xmlData(const QVariant& root)
 {
-    PlistPtr node(fromVariant(root, 0));
+    // libplist would write such text as it is, giving a document no XML reader takes.
+    if (!xmlCanHoldValue(root, 0)) return {};
+    PlistPtr node(fromVariant(root, 0, true));
     if (!node) return {};
     char* out = nullptr;
     uint32_t length = 0;
@@ -502,13 +604,50 @@ bool writeToFile(const QVariantMap& dict, const QString& path)
 {
     const QByteArray data = xmlData(QVariant(dict));
     if (data.isEmpty()) return false;
-    return writeAtomically(data, path);
+    return writeDataToFile(data, path);
 }
 
 bool writeDataToFile(const QByteArray& data, const QString& path)
 {
-    return writeAtomically(data, path);
+    // Settings and documents go into folders of their own, made on the first write.
+    if (path.isEmpty() || path.startsWith(QLatin1Char(':'))) return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    return writeFileAtomically(path, data);
 }
+
+namespace {
+
+// The decimal number a text begins with, after white space, as a text's number value reads it:
+// "12.5%" gives 12.5, "1x" gives 1, "-.5e2 px" gives -50. Nothing when no digit comes first.
+std::optional<double> leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i, ++digits;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    // An exponent counts only when digits follow it ("2e" is 2).
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
+        const qsizetype expStart = j;
+        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) ++j;
+        if (j > expStart) i = j;
+    }
+    bool ok = false;
+    const double d = text.mid(start, i - start).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+} // namespace
 
 std::optional<double> numberValue(const QVariant& v)
 {
@@ -532,10 +671,11 @@ std::optional<double> numberValue(const QVariant& v)
     case QMetaType::Float:
         return v.toDouble();
     case QMetaType::QString: {
+        const QString text = v.toString();
         bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return d;
+        const double whole = text.trimmed().toDouble(&ok);
+        if (ok) return whole;
+        return leadingNumber(text);
     }
     default:
         return std::nullopt;
@@ -574,9 +714,18 @@ int intValue(const QVariant& v, int fallback)
 bool boolValue(const QVariant& v, bool fallback)
 {
     if (v.metaType().id() == QMetaType::QString) {
+        // A text is true when it begins with "Y" or "T" (any case) or, past a sign and leading zeros,
+        // with a digit 1 to 9; "No", "False" and numbers that begin "0" are false.
         const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0) return false;
+        if (s.isEmpty()) return fallback;
+        const QChar first = s[0].toUpper();
+        if (first == QLatin1Char('Y') || first == QLatin1Char('T')) return true;
+        if (first == QLatin1Char('N') || first == QLatin1Char('F')) return false;
+        qsizetype i = 0;
+        if (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) ++i;
+        while (i < s.size() && s[i] == QLatin1Char('0')) ++i;
+        if (i < s.size() && s[i] >= QLatin1Char('1') && s[i] <= QLatin1Char('9')) return true;
+        return leadingNumber(s) ? false : fallback;
     }
     const auto d = numberValue(v);
     if (!d || std::isnan(*d)) return fallback;
@@ -593,6 +742,51 @@ std::optional<QVariant> normalized(const QVariant& value)
     const QByteArray xml = xmlData(value);
     if (xml.isEmpty()) return std::nullopt;
     return valueFromData(xml);
+}
+
+} // namespace platform::PropertyList
+
+namespace platform::PropertyList {
+
+std::optional<QVariant> propertyListValue(const QVariant& value)
+{
+    // Through libplist's own values without writing them out, so that dates keep their milliseconds.
+    PlistPtr node(fromVariant(value, 0));
+    if (!node) return std::nullopt;
+    return toVariant(node.get(), 0);
+}
+
+bool xmlCanHold(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (!isXmlCharacter(c)) return false;
+    }
+    return true;
+}
+
+bool xmlCanHold(const QVariant& value)
+{
+    return xmlCanHoldValue(value, 0);
+}
+
+QString textXmlCanHold(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+            continue;
+        }
+        if (isXmlCharacter(text[i].unicode())) out += text[i];
+    }
+    return out;
 }
 
 } // namespace platform::PropertyList

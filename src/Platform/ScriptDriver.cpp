@@ -2,17 +2,18 @@
 
 #include "Animation.h"
 #include "Application.h"
+#include "AtomicFile.h"
 #include "PropertyList.h"
 #include "ViewDescription.h"
 #include "RunLoop.h"
 #include "Window.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
@@ -136,15 +137,14 @@ bool ScriptDriver::fail(int lineNumber, const QString& message)
 
 int ScriptDriver::runFile(const QString& path)
 {
-    QFile f(path);
     // A script is a short text: a FIFO, a device or a huge file is refused rather than read.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxScriptBytes || !f.open(QIODevice::ReadOnly)) {
+    const auto script = readRegularFile(path, FileLimits::text);
+    if (!script) {
         m_error = QStringLiteral("cannot read the script %1").arg(path);
         return ExitBadLine;
     }
-    m_scriptDirectory = info.absolutePath();
-    const int status = run(QString::fromUtf8(f.read(MaxScriptBytes)));
+    m_scriptDirectory = QFileInfo(path).absolutePath();
+    const int status = run(QString::fromUtf8(*script));
     m_scriptDirectory.clear();
     return status;
 }
@@ -349,7 +349,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         QByteArray png;
         QBuffer buffer(&png);
         if (!inExistingFolder(path) || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
-            !PropertyList::writeDataToFile(png, path))
+            !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
     } else if (command == QLatin1String("describe")) {
         settle();

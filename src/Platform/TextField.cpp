@@ -1,6 +1,7 @@
 #include "TextField.h"
 
 #include "NotificationCenter.h"
+#include "PropertyList.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -49,12 +50,14 @@ struct OneLine {
     int position(qreal x) const { return line.isValid() ? line.xToCursor(x) : 0; }
 };
 
+// Line breaks become spaces; control characters and the like, which no saved document can hold,
+// are dropped as they are typed or pasted.
 QString singleLine(QString s)
 {
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return s;
+    return PropertyList::textXmlCanHold(s);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "Control.h"
+#include "PropertyList.h"
 #include "RunLoop.h"
 
 #include <QClipboard>
@@ -253,8 +254,10 @@ bool TextView::allowChange(TextRange range, const QString& replacement)
     return m_delegate->shouldChangeTextInRange(*this, range, replacement);
 }
 
-bool TextView::insertText(const QString& text)
+bool TextView::insertText(const QString& raw)
 {
+    // Control characters and the like, which no saved document can hold, are dropped as typed or pasted.
+    const QString text = PropertyList::textXmlCanHold(raw);
     if (text.isEmpty()) return false;
     const TextRange r = selectedRange();
     QPointer<TextView> self(this);

@@ -37,7 +37,9 @@ struct UserDefaults::Private {
     {
         const QFileInfo info(path);
         if (!info.exists()) return;
-        if (auto dict = PropertyList::dictionaryWithContentsOfFile(path)) {
+        // Only a regular file of settings' size is read: a pipe or device in its place gives the
+        // defaults at once and is replaced by the first change.
+        if (auto dict = PropertyList::dictionaryWithContentsOfFile(path, FileLimits::settings)) {
             values = *dict;
             return;
         }
@@ -99,10 +101,11 @@ void UserDefaults::setObject(const QVariant& value, const QString& key)
         removeObjectForKey(key);
         return;
     }
-    // Kept as the file holds it, so that this run and the next read the same value; a value no
-    // settings file can hold leaves the key as it was.
-    const auto stored = PropertyList::normalized(value);
-    if (!stored) return;
+    // Kept as the file gives it back (integers as qint64, lists as lists), dates to the millisecond so
+    // that this run reads back an equal date; the file keeps whole seconds. A value no settings file
+    // can hold, such as text with control characters, leaves the key as it was.
+    const auto stored = PropertyList::propertyListValue(value);
+    if (!stored || !PropertyList::xmlCanHold(*stored)) return;
     QMutexLocker lock(&d->mutex);
     d->values.insert(key, *stored);
     d->save();

@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "PTColorConversion.h"
+#include "TextEscaping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,11 @@ bool _isHexDigit(QChar c)
 
 void registerCommand(const CliCommand& command) { _registry().push_back(command); }
 
+bool commandNeedsWidgets(const CliCommand& command, const QStringList& args)
+{
+    return command.needsWidgets ? command.needsWidgets(args) : true;
+}
+
 std::vector<CliCommand> commands()
 {
     std::vector<CliCommand> sorted = _registry();
@@ -50,10 +56,8 @@ void printLine(const QString& line)
 
 int fail(const QString& message)
 {
-    // One line, whatever the message holds.
-    QString text = message;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QByteArray bytes = "pallanto-cli: " + text.toUtf8() + '\n';
+    // One line, whatever the message quotes: names and paths in it are the user's or a document's.
+    const QByteArray bytes = "pallanto-cli: " + escapedText(message).toUtf8() + '\n';
     std::fflush(stdout);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     return ExitUsage;

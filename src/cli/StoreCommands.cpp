@@ -4,6 +4,7 @@
 #include "PTColorConversion.h"
 #include "PTSwatchLibraryController.h"
 #include "PropertyList.h"
+#include "TextEscaping.h"
 
 using namespace pallanto::cli;
 
@@ -38,7 +39,7 @@ int runLibraries(const QStringList& args)
     if (!args.isEmpty()) return fail(QStringLiteral("libraries takes no arguments"));
     const auto store = PTSwatchLibraryController::sharedLibraryController();
     for (const QString& identifier : store->libraryIdentifiers())
-        printLine(identifier + QLatin1Char('\t') + QString::number(store->numberOfColorsInLibrary(identifier)));
+        printLine(escapedText(identifier) + QLatin1Char('\t') + QString::number(store->numberOfColorsInLibrary(identifier)));
     return ExitSuccess;
 }
 
@@ -87,7 +88,7 @@ int runNearest(const QStringList& arguments)
         const QString hex = PTColorConversionHexStringFromRGB(component(PTSwatchLibraryKeyRed),
                                                               component(PTSwatchLibraryKeyGreen),
                                                               component(PTSwatchLibraryKeyBlue));
-        printLine(rank.name + QLatin1Char('\t') + hex + QLatin1Char('\t') + platform::shortestFloatText(rank.distance));
+        printLine(escapedText(rank.name) + QLatin1Char('\t') + hex + QLatin1Char('\t') + platform::shortestFloatText(rank.distance));
     }
     return ExitSuccess;
 }

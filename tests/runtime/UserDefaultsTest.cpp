@@ -76,18 +76,27 @@ TEST_F(UserDefaultsTest, EveryKindOfValueReadsBackInThisRunAndTheNext)
     }
 }
 
-TEST_F(UserDefaultsTest, SameValueInThisRunAsInTheNext)
+TEST_F(UserDefaultsTest, DatesReadBackEqualInThisRunAndToTheSecondInTheNext)
 {
-    // A date keeps whole seconds in the file; the store answers the same in both runs.
-    const QDateTime now(QDate(2026, 12, 18), QTime(9, 10, 10, 999), QTimeZone::utc());
-    UserDefaults::standard().setObject(now, PTAppPrefLastDisplayedStartupDate);
-    UserDefaults::standard().setObject(QStringList{"a", "b"}, "List");
-    const QVariant dateNow = UserDefaults::standard().objectForKey(PTAppPrefLastDisplayedStartupDate);
-    const QVariant listNow = UserDefaults::standard().objectForKey("List");
-    UserDefaults::resetStandard();
-    EXPECT_EQ(UserDefaults::standard().objectForKey(PTAppPrefLastDisplayedStartupDate), dateNow);
-    EXPECT_EQ(UserDefaults::standard().objectForKey("List"), listNow);
-    EXPECT_EQ(dateNow.toDateTime().secsTo(now), 0);
+    // The XML settings file keeps whole seconds; within the run the store answers the date it was given.
+    const struct { QDateTime date; QDateTime nextRun; } cases[] = {
+        {QDateTime(QDate(2026, 12, 18), QTime(9, 10, 10, 999), QTimeZone::utc()),
+         QDateTime(QDate(2026, 12, 18), QTime(9, 10, 10), QTimeZone::utc())},
+        {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 1), QTimeZone::utc()),
+         QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), QTimeZone::utc())},
+        {QDateTime(QDate(2026, 6, 1), QTime(12, 0, 0, 500), QTimeZone(3600)),
+         QDateTime(QDate(2026, 6, 1), QTime(11, 0, 0), QTimeZone::utc())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODateWithMs).toStdString());
+        UserDefaults::standard().setObject(c.date, PTAppPrefLastDisplayedStartupDate);
+        UserDefaults::standard().setObject(QStringList{"a", "b"}, "List");
+        EXPECT_EQ(UserDefaults::standard().objectForKey(PTAppPrefLastDisplayedStartupDate), QVariant(c.date));
+        EXPECT_EQ(UserDefaults::standard().objectForKey("List"), QVariant(QVariantList{QString("a"), QString("b")}));
+        UserDefaults::resetStandard();
+        EXPECT_EQ(UserDefaults::standard().objectForKey(PTAppPrefLastDisplayedStartupDate), QVariant(c.nextRun));
+        EXPECT_EQ(UserDefaults::standard().objectForKey("List"), QVariant(QVariantList{QString("a"), QString("b")}));
+    }
 }
 
 TEST_F(UserDefaultsTest, RemovedAndNeverSetKeysReadAsNothing)

@@ -151,7 +151,6 @@ TEST_F(WheelDialogs, InvalidNamesGetTheDialogsAnswerAndNoFile)
         {QStringLiteral("a/b"), "You cannot have a \"/\" in your wheel name.", true},
         {QStringLiteral("../../escape"), "You cannot have a \"/\" in your wheel name.", true},
         {QStringLiteral("tab\there"), "You cannot have a tab in your wheel name.", false},
-        {QStringLiteral("nul") + QChar(0) + QStringLiteral("byte"), "You cannot have a control character in your wheel name.", true},
         {QString(1000, QLatin1Char('x')), "That wheel name is too long.", true},
     };
     const QDir parent = QFileInfo(PTWheelFileController::pathForStoredDocumentsFolder()).dir();
@@ -174,6 +173,13 @@ TEST_F(WheelDialogs, InvalidNamesGetTheDialogsAnswerAndNoFile)
     }
     EXPECT_EQ(store()->savedFilePaths(), QStringList());
     EXPECT_EQ(parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << "nothing written beside the folder";
+
+    // A NUL never reaches the name: the field keeps the rest, and that is the document's name.
+    PTWheelSaveDialogController* dialog = openSaveDialog();
+    dialog->nameField->setText(QStringLiteral("nul") + QChar(0) + QStringLiteral("byte"));
+    dialog->done();
+    settle();
+    EXPECT_EQ(store()->savedFilePaths(), QStringList{store()->pathWithFilename(QStringLiteral("nulbyte"))});
 }
 
 TEST_F(WheelDialogs, ReplacingAsksFirstAndCancelWritesNothing)
