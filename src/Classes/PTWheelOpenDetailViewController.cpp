@@ -14,6 +14,7 @@
 #include "RunLoop.h"
 #include "TableView.h"
 #include "TextView.h"
+#include "ZVTextView.h"
 
 #include <QFileInfo>
 
@@ -75,7 +76,9 @@ void PTWheelOpenDetailViewController::loadView()
     root->addSubview(swatchesView);
     titleField = label(root, QRectF(12, 206, 296, 22), platform::boldSystemFontOfSize(17), Color::whiteColor());
     subtitleField = label(root, QRectF(12, 228, 296, 18), platform::systemFontOfSize(13), Color::white(0.75f));
-    descriptionView = new platform::TextView(QRectF(12, 252, 296, 108));
+    auto* description = new ZVTextView(QRectF(12, 252, 296, 108));
+    description->setPlaceholder(platform::localizedString("No description"));
+    descriptionView = description;
     descriptionView->setEditable(false);
     descriptionView->setFont(platform::systemFontOfSize(14));
     descriptionView->setBackgroundColor(Color::white(0.95f));

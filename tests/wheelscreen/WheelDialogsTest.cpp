@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using platform::Color;
 
 namespace {
@@ -287,13 +289,18 @@ TEST_F(WheelDialogs, OpenListsOnlyDocumentsAndMarksOneRow)
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
     QFile::link(folder + "/missing-target", folder + "/Dangling.pallantowheel");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/Pipe.pallantowheel").constData(), 0600), 0);
+    QFile huge(folder + "/Huge.pallantowheel");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(200) << 20)); // sparse: a size no document has
+    huge.close();
 
     PTWheelOpenDialogController* dialog = openOpenDialog();
     ASSERT_NE(dialog, nullptr);
     QStringList names;
     for (const QString& p : dialog->files()) names << QFileInfo(p).completeBaseName();
     names.sort();
-    EXPECT_EQ(names, (QStringList{"Alpha", "Beta", "Damaged"}));
+    EXPECT_EQ(names, (QStringList{"Alpha", "Beta", "Damaged", "Huge"})) << "regular files only: no folder, pipe or dangling link";
     EXPECT_FALSE(dialog->openButton->isEnabled());
 
     platform::TableView* list = dialog->listView();
@@ -303,6 +310,9 @@ TEST_F(WheelDialogs, OpenListsOnlyDocumentsAndMarksOneRow)
     auto* damagedCell = qobject_cast<PTWheelOpenTableViewCell*>(list->cellForRowAtIndexPath({0, damagedRow}));
     ASSERT_NE(damagedCell, nullptr);
     EXPECT_TRUE(damagedCell->colorsView()->colors().empty()) << "a damaged document shows no strip";
+    const int hugeRow = int(dialog->files().indexOf(folder + "/Huge.pallantowheel"));
+    if (auto* hugeCell = qobject_cast<PTWheelOpenTableViewCell*>(list->cellForRowAtIndexPath({0, hugeRow})))
+        EXPECT_TRUE(hugeCell->colorsView()->colors().empty()) << "an over-size file is not read";
     auto* alphaCell = qobject_cast<PTWheelOpenTableViewCell*>(list->cellForRowAtIndexPath({0, alphaRow}));
     ASSERT_NE(alphaCell, nullptr);
     EXPECT_EQ(alphaCell->textLabel()->text(), QStringLiteral("Alpha"));
