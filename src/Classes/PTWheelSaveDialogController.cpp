@@ -80,6 +80,7 @@ void PTWheelSaveDialogController::loadView()
     descriptionView->setFont(platform::systemFontOfSize(15));
     descriptionView->setBackgroundColor(Color::whiteColor());
     descriptionView->setDelegate(this);
+    descriptionView->setPlaceholder(platform::localizedString("Notes about this wheel"));
     root->addSubview(descriptionView);
 
     caption(root, QRectF(14, 226, 194, 27), "Save Photo With Wheel")->setAdjustsFontSizeToFitWidth(true);
