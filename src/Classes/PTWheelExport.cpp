@@ -6,6 +6,7 @@
 #include "PTWheelEmailExport.h"
 #include "PropertyList.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -261,7 +262,12 @@ QByteArray PTWheelExportData(PTWheel& wheel, PTWheelExportFormat format)
 
 bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const QString& path)
 {
+    if (path.isEmpty()) return false;
+    // Writing replaces what is at the path. A device, a pipe or a folder there (or a link to one, such as
+    // /dev/stdout) is not a palette file to replace: it stays, and nothing is written.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) return false;
     const QByteArray data = PTWheelExportData(wheel, format);
-    if (data.isEmpty() || path.isEmpty()) return false;
+    if (data.isEmpty()) return false;
     return platform::PropertyList::writeDataToFile(data, path);
 }

@@ -36,6 +36,7 @@ QString PTWheelExportColorName(PTWheel& wheel, int index);
 // kept, every other run of characters one "-"; "color" when nothing is left; "color-" before a digit.
 QString PTWheelExportCSSIdentifier(const QString& name);
 
-// Writes the export atomically; false when there is nothing to write or the write fails (an earlier file
-// stays as it was).
+// Writes the export atomically; false when there is nothing to write, the path holds something other than
+// a regular file (a folder, device or pipe, also through a link), or the write fails. Whatever was there
+// stays as it was.
 bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const QString& path);

@@ -20,6 +20,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 using platform::Color;
 
 namespace {
@@ -295,4 +297,26 @@ TEST_F(ExportFormats, FailedWriteKeepsWhatWasThere)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("earlier"));
     EXPECT_FALSE(PTWheelExportWriteToFile(*wheel, PTWheelExportFormat::GPL, QString()));
+
+    // A pipe, or a link to a device, is not replaced by the palette.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.gpl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(PTWheelExportWriteToFile(*wheel, PTWheelExportFormat::GPL, pipe));
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    const QString deviceLink = dir.filePath(QStringLiteral("null.gpl"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), deviceLink));
+    EXPECT_FALSE(PTWheelExportWriteToFile(*wheel, PTWheelExportFormat::GPL, deviceLink));
+    EXPECT_TRUE(QFileInfo(deviceLink).isSymLink());
+    // A link to a regular file is replaced by a file of its own; the file linked to stays.
+    const QString linked = dir.filePath(QStringLiteral("linked.txt"));
+    QFile l(linked);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("linked");
+    l.close();
+    const QString fileLink = dir.filePath(QStringLiteral("link.gpl"));
+    ASSERT_TRUE(QFile::link(linked, fileLink));
+    EXPECT_TRUE(PTWheelExportWriteToFile(*wheel, PTWheelExportFormat::GPL, fileLink));
+    EXPECT_FALSE(QFileInfo(fileLink).isSymLink());
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), QByteArray("linked"));
 }
