@@ -12,7 +12,12 @@
 #include "PTWheelColor.h"
 #include "PTWheelColorsListViewController.h"
 #include "PTWheelEmailExport.h"
+#include "PTWheelOptionsControl.h"
 #include "PTWheelUIButton.h"
+#include "BarButtonItem.h"
+#include "NavigationItem.h"
+
+#include <QPainter>
 #include "Paths.h"
 #include "PickerView.h"
 #include "PropertyList.h"
@@ -419,4 +424,45 @@ TEST_F(WheelScreen, ColorsButtonPushesTheWheelColoursList)
     auto* list = qobject_cast<PTWheelColorsListViewController*>(nav->topViewController());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->colorWheel(), screen->wheel());
+}
+
+TEST_F(WheelScreen, LayoutLoadsWithItsDefaults)
+{
+    push();
+    EXPECT_EQ(screen->title(), QStringLiteral("Color Wheel"));
+    EXPECT_TRUE(screen->wellControl->rendersAsButton());
+    EXPECT_FALSE(screen->colorBrightnessSlider->isEnabled());
+    EXPECT_EQ(screen->colorBrightnessSlider->minimumValue(), 0.0f);
+    EXPECT_EQ(screen->colorBrightnessSlider->maximumValue(), 100.0f);
+    EXPECT_EQ(screen->nameField->clearButtonMode(), platform::TextField::ViewMode::WhileEditing);
+    platform::BarButtonItem* colors = screen->navigationItem()->rightBarButtonItem();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->title(), QStringLiteral("Colors"));
+    EXPECT_EQ(colors->style(), platform::BarButtonItem::Style::Plain);
+    EXPECT_EQ(screen->wheel()->delegate(), static_cast<PTWheelDelegate*>(screen.data()));
+    const QStringList rows = PTWheelViewController::schemePickerRows();
+    EXPECT_EQ(rows, (QStringList{"Color Scheme", "None", "Monochromatic", "Analogous", "Complementary", "Split Complementary", "Triadic"}));
+    // The well shows the wheel's colours from the start.
+    EXPECT_TRUE(sameColor(screen->wellControl->color(), screen->wheel()->primaryColor()));
+    EXPECT_EQ(screen->wellControl->colors().size(), screen->wheel()->previewColors().size());
+}
+
+TEST_F(WheelScreen, OptionsControlIsADarkDiscWithClearCorners)
+{
+    PTWheelOptionsControl control(QRectF(0, 0, 40, 40));
+    EXPECT_FALSE(control.isOpaque());
+    QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    control.drawRect(p, control.bounds());
+    p.end();
+    const QColor centre = image.pixelColor(40, 40);
+    EXPECT_EQ(centre.alpha(), 255);
+    EXPECT_NEAR(centre.red(), 38, 2) << "white 0.15";
+    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0) << "outside the disc";
+    EXPECT_EQ(image.pixelColor(78, 78).alpha(), 0);
+    // The upper rim is shaded (the black ring drawn 2 points down), the lower rim shows the light outline.
+    EXPECT_LT(qGray(image.pixel(40, 4)), qGray(image.pixel(40, 40)));
+    EXPECT_GT(qGray(image.pixel(40, 76)), qGray(image.pixel(40, 40)));
 }
