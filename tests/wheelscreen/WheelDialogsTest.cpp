@@ -487,3 +487,22 @@ TEST_F(WheelDialogs, TextViewPlaceholderShowsOnlyWhileEmpty)
     view.setText(QString());
     EXPECT_GT(inkInPlaceholder(), withText);
 }
+
+TEST_F(WheelDialogs, ColourStripPaintsOverlappingStripesAndSkipsMissingColours)
+{
+    PTWheelOpenTableViewColorsSubview strip(QRectF(0, 0, 90, 10));
+    auto paint = [&strip] {
+        QImage image(90, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        strip.drawRect(p, strip.bounds());
+        return image;
+    };
+    EXPECT_EQ(paint().pixelColor(45, 5).alpha(), 0) << "no colours: nothing drawn";
+    strip.setColors(PTWheelOpenTableViewColorsSubview::ColorList{Color(1, 0, 0, 1), std::nullopt, Color(0, 0, 1, 1)});
+    const QImage image = paint();
+    EXPECT_EQ(image.pixelColor(10, 5), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(45, 5).alpha(), 0) << "a missing colour leaves its stripe unpainted";
+    EXPECT_EQ(image.pixelColor(80, 5), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(89, 5), QColor(0, 0, 255)) << "the last stripe reaches the right edge";
+}
