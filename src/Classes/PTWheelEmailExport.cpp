@@ -4,6 +4,7 @@
 #include "PTColorConversion.h"
 #include "PTWheel.h"
 #include "PTWheelColor.h"
+#include "PTWheelModel.h"
 #include "Scanner.h"
 #include "UserDefaults.h"
 
@@ -76,12 +77,12 @@ const std::vector<QLatin1String>& wheelTags()
     return tags;
 }
 
-void appendExpandedBlock(QString& out, PTWheel& wheel, const QString& block)
+void appendExpandedBlock(QString& out, const PTWheelModel& wheel, const QString& block)
 {
     const TaggedText tagged(block, colorTags());
     for (const PTWheelColorRef& color : wheel.colors()) {
         if (!color) continue;
-        const std::optional<platform::Color> preview = wheel.previewColorForWheelColor(color);
+        const std::optional<platform::Color> preview = wheel.previewColorForWheelColor(color.get());
         float red = 0, green = 0, blue = 0;
         PTColorConversionColor2RGB(preview, &red, &green, &blue);
         const QString values[] = {PTWheelEmailHTMLEscape(color->name()), PTWheelEmailHTMLEscape(color->typeAsLocalizedString()),
@@ -162,13 +163,13 @@ QString PTWheelEmailHTMLEscape(const QString& text)
     return out;
 }
 
-QString PTWheelEmailSubject(const PTWheel& wheel)
+QString PTWheelEmailSubject(const PTWheelModel& wheel)
 {
     const QString name = wheel.name();
     return name.isEmpty() ? wheel.defaultName() : name;
 }
 
-QString PTWheelEmailBodyWithTemplate(PTWheel& wheel, const QString& templateText)
+QString PTWheelEmailBodyWithTemplate(const PTWheelModel& wheel, const QString& templateText)
 {
     platform::Scanner scanner(templateText);
     QString output;
@@ -187,7 +188,7 @@ QString PTWheelEmailBodyWithTemplate(PTWheel& wheel, const QString& templateText
     const QString scheme = wheel.colorSchemeAsLocalizedString();
     const QString values[] = {PTWheelEmailHTMLEscape(PTWheelEmailSubject(wheel)),
                               scheme.isNull() ? QString() : PTWheelEmailHTMLEscape(scheme),
-                              PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(wheel.keyColor())),
+                              PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(wheel.keyColor().get())),
                               QString::number(wheel.numberOfColors()), PTWheelEmailHTMLEscape(PTWheelEmailProductPageAddress())};
     QString filled;
     filled.reserve(output.size() + output.size() / 8);
@@ -220,7 +221,7 @@ QString PTWheelEmailEncode(const QString& text)
     return QString::fromLatin1(out);
 }
 
-QString PTWheelEmailURLStringWithTemplate(PTWheel& wheel, const QString& templateText)
+QString PTWheelEmailURLStringWithTemplate(const PTWheelModel& wheel, const QString& templateText)
 {
     if (templateText.isNull()) return QString();
     const QString body = PTWheelEmailBodyWithTemplate(wheel, templateText);
@@ -228,7 +229,28 @@ QString PTWheelEmailURLStringWithTemplate(PTWheel& wheel, const QString& templat
         .arg(PTWheelEmailEncode(PTWheelEmailSubject(wheel)), PTWheelEmailEncode(body));
 }
 
-QString PTWheelEmailURLString(PTWheel& wheel)
+QString PTWheelEmailURLString(const PTWheelModel& wheel)
 {
     return PTWheelEmailURLStringWithTemplate(wheel, PTWheelEmailStandardTemplate());
+}
+
+// The screen's wheel: its model holds what the message shows.
+QString PTWheelEmailBodyWithTemplate(PTWheel& wheel, const QString& templateText)
+{
+    return PTWheelEmailBodyWithTemplate(wheel.model(), templateText);
+}
+
+QString PTWheelEmailSubject(const PTWheel& wheel)
+{
+    return PTWheelEmailSubject(wheel.model());
+}
+
+QString PTWheelEmailURLStringWithTemplate(PTWheel& wheel, const QString& templateText)
+{
+    return PTWheelEmailURLStringWithTemplate(wheel.model(), templateText);
+}
+
+QString PTWheelEmailURLString(PTWheel& wheel)
+{
+    return PTWheelEmailURLString(wheel.model());
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class PTWheel;
+class PTWheelModel;
 
 // The e-mail export of a wheel: an HTML message filled from a template and handed to the mail program as
 // a "mailto:" URL with a subject and that body and no recipient.
@@ -33,8 +34,10 @@ QString PTWheelEmailStandardTemplate();
 QString PTWheelEmailHTMLEscape(const QString& text);
 
 // The message body from a template, for the wheel as it stands.
+QString PTWheelEmailBodyWithTemplate(const PTWheelModel& wheel, const QString& templateText);
 QString PTWheelEmailBodyWithTemplate(PTWheel& wheel, const QString& templateText);
 // The wheel's name, or its default name when the name is absent or empty: the subject, as plain text.
+QString PTWheelEmailSubject(const PTWheelModel& wheel);
 QString PTWheelEmailSubject(const PTWheel& wheel);
 
 // Percent-escapes UTF-8 text as URLs allow (letters, digits and !$&'()*+,-./:;=?@_~ stay), then escapes
@@ -42,6 +45,8 @@ QString PTWheelEmailSubject(const PTWheel& wheel);
 QString PTWheelEmailEncode(const QString& text);
 
 // "mailto:?subject=...&body=..." for the wheel with a template; null when the template is null.
+QString PTWheelEmailURLStringWithTemplate(const PTWheelModel& wheel, const QString& templateText);
 QString PTWheelEmailURLStringWithTemplate(PTWheel& wheel, const QString& templateText);
 // The same with the standard template.
+QString PTWheelEmailURLString(const PTWheelModel& wheel);
 QString PTWheelEmailURLString(PTWheel& wheel);

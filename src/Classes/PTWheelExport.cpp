@@ -3,6 +3,7 @@
 #include "PTColorConversion.h"
 #include "PTWheel.h"
 #include "PTWheelColor.h"
+#include "PTWheelModel.h"
 #include "PTWheelEmailExport.h"
 #include "PropertyList.h"
 
@@ -24,7 +25,7 @@ struct ExportColor {
     QString hex;
 };
 
-std::vector<ExportColor> exportColors(PTWheel& wheel)
+std::vector<ExportColor> exportColors(const PTWheelModel& wheel)
 {
     std::vector<ExportColor> out;
     const auto& colors = wheel.colors();
@@ -33,7 +34,7 @@ std::vector<ExportColor> exportColors(PTWheel& wheel)
         ExportColor c;
         c.name = PTWheelExportColorName(wheel, i);
         c.type = colors[i]->typeAsString();
-        const std::optional<platform::Color> preview = wheel.previewColorForWheelColor(colors[i]);
+        const std::optional<platform::Color> preview = wheel.previewColorForWheelColor(colors[i].get());
         PTColorConversionColor2RGB(preview, &c.red, &c.green, &c.blue);
         c.hex = PTColorConversionHexStringFromRGB(c.red, c.green, c.blue);
         out.push_back(c);
@@ -98,7 +99,7 @@ void appendBlock(QByteArray& out, quint16 type, const QByteArray& body)
     out += body;
 }
 
-QByteArray aseData(PTWheel& wheel)
+QByteArray aseData(const PTWheelModel& wheel)
 {
     const std::vector<ExportColor> colors = exportColors(wheel);
     QByteArray out("ASEF", 4);
@@ -125,7 +126,7 @@ QByteArray aseData(PTWheel& wheel)
 
 // --- Text formats -------------------------------------------------------------------------------------
 
-QByteArray gplData(PTWheel& wheel)
+QByteArray gplData(const PTWheelModel& wheel)
 {
     const std::vector<ExportColor> colors = exportColors(wheel);
     QString out = QStringLiteral("GIMP Palette\nName: %1\nColumns: %2\n#\n")
@@ -137,13 +138,13 @@ QByteArray gplData(PTWheel& wheel)
     return out.toUtf8();
 }
 
-QByteArray cssData(PTWheel& wheel)
+QByteArray cssData(const PTWheelModel& wheel)
 {
     const std::vector<ExportColor> colors = exportColors(wheel);
     // The comment holds the user's text: it must not be able to end the comment.
     QString title = singleLine(PTWheelExportPaletteName(wheel));
     title.replace(QLatin1String("*/"), QLatin1String("* /"));
-    QString scheme = PTWheel::nameOfColorScheme(wheel.colorScheme());
+    QString scheme = PTWheelModel::nameOfColorScheme(wheel.colorScheme());
     QString out = QStringLiteral("/* %1%2 */\n:root {\n").arg(title, scheme.isNull() ? QString() : QStringLiteral(" (%1)").arg(scheme));
     QSet<QString> used;
     for (const ExportColor& c : colors) {
@@ -157,7 +158,7 @@ QByteArray cssData(PTWheel& wheel)
     return out.toUtf8();
 }
 
-QByteArray jsonData(PTWheel& wheel)
+QByteArray jsonData(const PTWheelModel& wheel)
 {
     QJsonArray array;
     for (const ExportColor& c : exportColors(wheel)) {
@@ -169,7 +170,7 @@ QByteArray jsonData(PTWheel& wheel)
     }
     QJsonObject root;
     root.insert(QStringLiteral("name"), PTWheelExportPaletteName(wheel));
-    const QString scheme = PTWheel::nameOfColorScheme(wheel.colorScheme());
+    const QString scheme = PTWheelModel::nameOfColorScheme(wheel.colorScheme());
     root.insert(QStringLiteral("scheme"), scheme.isNull() ? QJsonValue(wheel.colorScheme()) : QJsonValue(scheme));
     root.insert(QStringLiteral("mode"), wheel.mode() == PTWheelModeRGB ? QStringLiteral("RGB") : QStringLiteral("RYB"));
     root.insert(QStringLiteral("colors"), array);
@@ -211,12 +212,12 @@ bool PTWheelExportFormatIsText(PTWheelExportFormat format)
     return format != PTWheelExportFormat::ASE;
 }
 
-QString PTWheelExportPaletteName(const PTWheel& wheel)
+QString PTWheelExportPaletteName(const PTWheelModel& wheel)
 {
     return PTWheelEmailSubject(wheel);
 }
 
-QString PTWheelExportColorName(PTWheel& wheel, int index)
+QString PTWheelExportColorName(const PTWheelModel& wheel, int index)
 {
     const auto& colors = wheel.colors();
     if (index < 0 || index >= int(colors.size()) || !colors[index]) return QString();
@@ -245,7 +246,7 @@ QString PTWheelExportCSSIdentifier(const QString& name)
     return out;
 }
 
-QByteArray PTWheelExportData(PTWheel& wheel, PTWheelExportFormat format)
+QByteArray PTWheelExportData(const PTWheelModel& wheel, PTWheelExportFormat format)
 {
     switch (format) {
     case PTWheelExportFormat::ASE: return aseData(wheel);
@@ -260,7 +261,7 @@ QByteArray PTWheelExportData(PTWheel& wheel, PTWheelExportFormat format)
     return QByteArray();
 }
 
-bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const QString& path)
+bool PTWheelExportWriteToFile(const PTWheelModel& wheel, PTWheelExportFormat format, const QString& path)
 {
     if (path.isEmpty()) return false;
     // Writing replaces what is at the path. A device, a pipe or a folder there (or a link to one, such as
@@ -270,4 +271,25 @@ bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const 
     const QByteArray data = PTWheelExportData(wheel, format);
     if (data.isEmpty()) return false;
     return platform::PropertyList::writeDataToFile(data, path);
+}
+
+// The screen's wheel: its model holds what the exports list.
+QByteArray PTWheelExportData(PTWheel& wheel, PTWheelExportFormat format)
+{
+    return PTWheelExportData(wheel.model(), format);
+}
+
+QString PTWheelExportPaletteName(const PTWheel& wheel)
+{
+    return PTWheelExportPaletteName(wheel.model());
+}
+
+QString PTWheelExportColorName(PTWheel& wheel, int index)
+{
+    return PTWheelExportColorName(wheel.model(), index);
+}
+
+bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const QString& path)
+{
+    return PTWheelExportWriteToFile(wheel.model(), format, path);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class PTWheel;
+class PTWheelModel;
 
 // A wheel in the formats designers move palettes in. Every format lists the wheel's colours in wheel
 // order, each as the wheel shows it (its preview colour) under its own name:
@@ -26,11 +27,14 @@ QString PTWheelExportFileExtension(PTWheelExportFormat format); // without the d
 bool PTWheelExportFormatIsText(PTWheelExportFormat format);
 
 // The export's bytes; empty only for HTML when the e-mail template cannot be read.
+QByteArray PTWheelExportData(const PTWheelModel& wheel, PTWheelExportFormat format);
 QByteArray PTWheelExportData(PTWheel& wheel, PTWheelExportFormat format);
 
 // The wheel's name or default name as an export calls the palette.
+QString PTWheelExportPaletteName(const PTWheelModel& wheel);
 QString PTWheelExportPaletteName(const PTWheel& wheel);
 // A colour's name as exports list it: its own name, else its type's name, else "Color N" (1-based).
+QString PTWheelExportColorName(const PTWheelModel& wheel, int index);
 QString PTWheelExportColorName(PTWheel& wheel, int index);
 // A name made into a CSS custom property name (without the leading "--"): lower case, letters and digits
 // kept, every other run of characters one "-"; "color" when nothing is left; "color-" before a digit.
@@ -39,4 +43,5 @@ QString PTWheelExportCSSIdentifier(const QString& name);
 // Writes the export atomically; false when there is nothing to write, the path holds something other than
 // a regular file (a folder, device or pipe, also through a link), or the write fails. Whatever was there
 // stays as it was.
+bool PTWheelExportWriteToFile(const PTWheelModel& wheel, PTWheelExportFormat format, const QString& path);
 bool PTWheelExportWriteToFile(PTWheel& wheel, PTWheelExportFormat format, const QString& path);

@@ -2,13 +2,11 @@
 // program) and export (the swatch formats designers exchange).
 #include "Command.h"
 
-#include "PTWheel.h"
 #include "PTWheelEmailExport.h"
 #include "PTWheelExport.h"
 #include "PTWheelFileController.h"
+#include "PTWheelModel.h"
 #include "RunLoop.h"
-
-#include <QApplication>
 
 #include <cstdio>
 #include <memory>
@@ -17,26 +15,22 @@ using namespace pallanto::cli;
 
 namespace {
 
-bool haveWidgets()
+// The wheel of a document, or null after reporting why not. The model alone: nothing here draws.
+std::unique_ptr<PTWheelModel> loadWheel(const QString& path, int* status)
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-// The wheel of a document, or null after reporting why not.
-std::unique_ptr<PTWheel> loadWheel(const QString& path, int* status)
-{
-    if (!haveWidgets()) {
-        *status = fail(QStringLiteral("this command needs the graphical application object"));
-        return nullptr;
-    }
     const auto dict = PTWheelFileController::sharedFileController()->colorWheelRepresentationWithPath(path);
     if (!dict) {
         *status = fail(QStringLiteral("cannot read the wheel document \"%1\"").arg(path));
         return nullptr;
     }
-    auto wheel = std::make_unique<PTWheel>(QRectF(0, 0, 320, 320));
-    wheel->applyDictionaryRepresentation(*dict, false);
+    auto wheel = std::make_unique<PTWheelModel>();
+    wheel->applyDictionaryRepresentation(*dict);
     return wheel;
+}
+
+bool noWidgets(const QStringList&)
+{
+    return false;
 }
 
 int runEmail(const QStringList& args)
@@ -87,5 +81,5 @@ int runExport(const QStringList& arguments)
 
 } // namespace
 
-PALLANTO_CLI_COMMAND(email, "email FILE", runEmail);
-PALLANTO_CLI_COMMAND(export, "export FILE --format ase|gpl|css|json|html [--output OUT]", runExport);
+PALLANTO_CLI_COMMAND_DRAWING(email, "email FILE", runEmail, noWidgets);
+PALLANTO_CLI_COMMAND_DRAWING(export, "export FILE --format ase|gpl|css|json|html [--output OUT]", runExport, noWidgets);
