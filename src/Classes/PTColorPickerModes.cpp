@@ -6,6 +6,7 @@
 #include "PTColorPickerBookModeController.h"
 #include "PTColorPickerPhotoModeController.h"
 #include "PTColorPickerSliderModeController.h"
+#include "PTImageColorPickerControl.h"
 #include "PTSwatchWellControl.h"
 #include "PTWebSafeSwatchControl.h"
 
@@ -24,6 +25,7 @@ std::optional<platform::Color> PTColorPickerColorOfControl(QObject* sender)
 {
     if (auto* well = qobject_cast<PTSwatchWellControl*>(sender)) return well->color();
     if (auto* grid = qobject_cast<PTBasicSpectrumControl*>(sender)) return grid->color();
+    if (auto* photo = qobject_cast<PTImageColorPickerControl*>(sender)) return photo->color();
     if (auto* webSafe = qobject_cast<PTWebSafeSwatchControl*>(sender)) return webSafe->color();
     return std::nullopt;
 }

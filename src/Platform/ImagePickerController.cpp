@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
 #include "FileChooser.h"
+#include "PhotoReader.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "Localization.h"
 #include "RunLoop.h"
 #include "View.h"
+#include "ViewDescription.h"
 
 namespace platform {
 
@@ -85,6 +87,27 @@ public:
         };
         button(cancelButtonRect(b), localizedString("Cancel"), QColor(80, 80, 80));
         button(chooseButtonRect(b), image.isNull() ? localizedString("Choose…") : localizedString("Choose"), QColor(40, 90, 200));
+    }
+
+    // The message while there is no photo, or the photo's size and the part of it under the square.
+    QString describeContent() const override
+    {
+        const QImage& image = m_picker->m_original;
+        if (image.isNull()) return QStringLiteral("message=") + ViewDescription::quoted(m_picker->m_status);
+        const QRectF crop = m_picker->cropRect();
+        return QStringLiteral("photo %1x%2 crop %3,%4 %5x%6")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(qRound(crop.x()))
+            .arg(qRound(crop.y()))
+            .arg(qRound(crop.width()))
+            .arg(qRound(crop.height()));
+    }
+    std::vector<AccessiblePart> accessibleParts() const override
+    {
+        const QRectF b = bounds();
+        return {{localizedString("Cancel"), cancelButtonRect(b), true},
+                {m_picker->m_original.isNull() ? localizedString("Choose…") : localizedString("Choose"), chooseButtonRect(b), true}};
     }
 
     void touchesBegan(const TouchSet& touches) override
@@ -210,11 +233,13 @@ void ImagePickerController::chooseFile()
 
 void ImagePickerController::picked(const QString& path)
 {
-    QImage image = Image::imageWithContentsOfFile(path);
+    // Bounded memory: huge photos come scaled down, bombs and broken files not at all.
+    QString refused;
+    QImage image = PhotoReader::read(path, &refused);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         // Nothing is handed over; the user can choose another file or cancel.
         m_original = QImage();
-        m_status = localizedString("The file could not be opened as a photo.");
+        m_status = refused.isEmpty() ? localizedString("The file could not be opened as a photo.") : refused;
         if (m_editingView) m_editingView->update();
         return;
     }

@@ -3,7 +3,6 @@
 #include "Animation.h"
 #include "Application.h"
 #include "AtomicFile.h"
-#include "PropertyList.h"
 #include "ViewDescription.h"
 #include "RunLoop.h"
 #include "Window.h"
@@ -50,12 +49,6 @@ QPointingDevice* scriptTouchScreen()
                                      QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0,
                                      QString(), QPointingDeviceUniqueId(), QCoreApplication::instance());
     return device;
-}
-
-// Output files go into folders that exist: a mistyped folder is a bad line, not a new folder.
-bool inExistingFolder(const QString& path)
-{
-    return QFileInfo(path).absoluteDir().exists();
 }
 
 // "Done" and Done are one name; quotes let a name look like two numbers or keep outer spaces.
@@ -111,22 +104,14 @@ void ScriptDriver::touches(QEvent::Type type, const std::vector<std::pair<int, Q
 
 void ScriptDriver::respond(const FileChooser::Request&, FileChooser::Answer answer)
 {
+    // The oldest choose line answers; without one the chooser cancels, as a person closing it would.
+    QString path;
     if (!m_answers.empty()) {
-        const QString path = m_answers.front();
+        path = m_answers.front();
         m_answers.pop_front();
-        // Answered on the next pass, as a dialog closing would.
-        RunLoop::main().performAfterDelay(0, [answer, path] { answer(path); });
-        return;
     }
-    m_waiting.push_back(std::move(answer));
-}
-
-void ScriptDriver::cancelWaitingChoosers()
-{
-    auto waiting = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& answer : waiting) answer(QString());
-    if (!waiting.empty()) settle();
+    // Answered on the next pass, as a dialog closing would.
+    RunLoop::main().performAfterDelay(0, [answer, path] { answer(path); });
 }
 
 bool ScriptDriver::fail(int lineNumber, const QString& message)
@@ -170,7 +155,6 @@ int ScriptDriver::run(const QString& scriptText)
         if (m_window) m_window->presentFrame();
         if (m_quit) break;
     }
-    cancelWaitingChoosers();
     FileChooser::setResponder({});
     return status;
 }
@@ -188,9 +172,6 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
     const QStringList args = words.mid(1);
     // Everything after the command word, as typed (for type and shot).
     const QString rest = trimmed.mid(command.size()).trimmed();
-    // A chooser still open when the next command comes was not answered: it cancels, as a person
-    // closing it would.
-    if (command != QLatin1String("choose")) cancelWaitingChoosers();
 
     auto number = [&](int i, double& out, const char* what) {
         if (i >= args.size()) return fail(n, QStringLiteral("%1: missing %2").arg(command, QLatin1String(what)));
@@ -235,7 +216,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         if (!t.view) {
             // "tap 10" or "tap 10 20 30" is more likely a mistyped point than a name.
             if (isNumber(args[0])) return point(0, p) && count(2);
-            return fail(n, QStringLiteral("%1: nothing named \"%2\" is on the screen").arg(command, name));
+            return fail(n, QStringLiteral("%1: nothing named %2 is on the screen").arg(command, ViewDescription::quoted(name)));
         }
         p = t.frame.center();
         return inside(p);
@@ -348,8 +329,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         const QImage img = m_window->snapshot();
         QByteArray png;
         QBuffer buffer(&png);
-        if (!inExistingFolder(path) || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
-            !writeFileAtomically(path, png))
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") || !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
     } else if (command == QLatin1String("describe")) {
         settle();
@@ -359,19 +339,11 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
             std::fflush(stdout);
         } else {
             const QString path = m_baseDirectory.isEmpty() ? rest : QDir(m_baseDirectory).filePath(rest);
-            if (!inExistingFolder(path) || !PropertyList::writeDataToFile(text, path)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
+            if (!writeFileAtomically(path, text)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
         }
     } else if (command == QLatin1String("choose")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("choose: missing FILE (or cancel)"));
-        const QString answer = rest == QLatin1String("cancel") ? QString() : resolve(unquoted(rest));
-        if (!m_waiting.empty()) {
-            FileChooser::Answer waiting = std::move(m_waiting.front());
-            m_waiting.erase(m_waiting.begin());
-            waiting(answer);
-        } else {
-            m_answers.push_back(answer);
-        }
-        settle();
+        m_answers.push_back(rest == QLatin1String("cancel") ? QString() : resolve(unquoted(rest)));
     } else if (command == QLatin1String("memwarn")) {
         if (!count(0)) return false;
         if (m_memoryWarning) m_memoryWarning();

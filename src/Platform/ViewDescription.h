@@ -23,6 +23,10 @@ struct Target {
     bool enabled = true;
 };
 
+// Text on one line of a description: in double quotes, with quotes, backslashes, line breaks and
+// control characters escaped.
+QString quoted(const QString& text);
+
 // The name a view is known by: its accessible name when one is set, else the title or text it shows.
 QString nameOf(const View* view);
 

@@ -358,7 +358,11 @@ bool Window::handleTouchEvent(QTouchEvent* e, const QWidget* receiver)
             began.push_back(t);
             break;
         case QEventPoint::Released: t.phase = Touch::Phase::Ended; ended.push_back(t); break;
-        case QEventPoint::Stationary: t.phase = Touch::Phase::Stationary; break;
+        case QEventPoint::Stationary:
+            // A finger that did not move is where it was last seen.
+            t.phase = Touch::Phase::Stationary;
+            if (known != m_fingers.end()) t.windowLocation = known->second.windowLocation;
+            break;
         default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
         }
         all.push_back(t);
