@@ -1,6 +1,8 @@
 // The scripted face: tap and press by name, the described view tree, choosers answered by choose,
 // and the accessible names screen readers read.
 #include "BarButtonItem.h"
+#include "PTSwatchWellControl.h"
+#include "PTSwatchWellView.h"
 #include "Button.h"
 #include "FileChooser.h"
 #include "Label.h"
@@ -294,4 +296,24 @@ TEST(ScriptFaceBarTest, ScreenReadersSeeAndPressTheButtonsABarDraws)
     back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     RunLoop::main().advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST(ScriptFaceWellTest, WellsDescribeTheirColourAsHexadecimalText)
+{
+    Window window;
+    auto* view = new PTSwatchWellView(QRectF(10, 10, 42, 42));
+    view->setColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    view->setDrawsKeyIndicator(true);
+    window.addSubview(view);
+    auto* empty = new PTSwatchWellView(QRectF(60, 10, 42, 42));
+    window.addSubview(empty);
+    auto* control = new PTSwatchWellControl(QRectF(10, 60, 90, 40));
+    control->setColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    control->setColors({Color::redColor(), Color::blueColor()});
+    window.addSubview(control);
+    EXPECT_EQ(ViewDescription::describe(&window), "Window 0,0 320x460\n"
+                                                  "  PTSwatchWellView 10,10 42x42 color=#336699 key\n"
+                                                  "  PTSwatchWellView 60,10 42x42 color=none\n"
+                                                  "  PTSwatchWellControl 10,60 90x40 color=#FF8000 stripes=#FF0000,#0000FF\n");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description), "color=#FF8000 stripes=#FF0000,#0000FF");
 }
