@@ -1,20 +1,27 @@
 #include "PTWheelColorPickerBridge.h"
 
+#include "PTColorPicker.h"
+#include "PTColorPickerPhotoModeController.h"
+
 namespace {
 
-QImage& keptPhoto()
+PTColorPickerPhotoModeController* photoMode()
 {
-    static QImage photo;
-    return photo;
+    return PTColorPicker::sharedColorPicker()->photoModeController();
 }
 
 PTWheelColorPickerBridge makeBridge()
 {
     PTWheelColorPickerBridge b;
-    b.photoModeImage = [] { return keptPhoto(); };
-    b.setPhotoModeImage = [](const QImage& image) { keptPhoto() = image; };
-    b.photoModeDidFinishPickingImage = [](platform::ImagePickerController&, const QImage& image, const QVariantMap&) {
-        keptPhoto() = image;
+    b.photoModeImage = [] {
+        PTColorPickerPhotoModeController* photo = photoMode();
+        return photo ? photo->image() : QImage();
+    };
+    b.setPhotoModeImage = [](const QImage& image) {
+        if (PTColorPickerPhotoModeController* photo = photoMode()) photo->setImage(image);
+    };
+    b.photoModeDidFinishPickingImage = [](platform::ImagePickerController& picker, const QImage& image, const QVariantMap& info) {
+        if (PTColorPickerPhotoModeController* photo = photoMode()) photo->imagePickerController(&picker, image, info);
     };
     return b;
 }

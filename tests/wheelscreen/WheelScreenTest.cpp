@@ -466,3 +466,28 @@ TEST_F(WheelScreen, OptionsControlIsADarkDiscWithClearCorners)
     EXPECT_LT(qGray(image.pixel(40, 4)), qGray(image.pixel(40, 40)));
     EXPECT_GT(qGray(image.pixel(40, 76)), qGray(image.pixel(40, 40)));
 }
+
+TEST_F(WheelScreen, PickedPhotoGoesToThePickersPhotoMode)
+{
+    QTemporaryDir dir;
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(QColor(20, 120, 200));
+    const QString path = dir.filePath("photo.png");
+    ASSERT_TRUE(photo.save(path));
+    platform::FileChooser::setResponder([&path](const platform::FileChooser::Request&, platform::FileChooser::Answer a) { a(path); });
+    push();
+    screen->showImagePicker();
+    settle();
+    auto* picker = qobject_cast<platform::ImagePickerController*>(nav->modalViewController());
+    ASSERT_NE(picker, nullptr) << "the photo picker is shown";
+    EXPECT_EQ(picker->sourceType(), platform::ImagePickerController::SourceType::PhotoLibrary) << "no camera here";
+    EXPECT_TRUE(picker->allowsImageEditing());
+    picker->choose();
+    settle();
+    EXPECT_EQ(PTColorPicker::sharedColorPicker()->mode(), PTColorPicker::PhotoMode);
+    EXPECT_FALSE(PTWheelColorPickerBridge::shared().photoModeImage().isNull());
+    EXPECT_TRUE(PTColorPicker::sharedColorPicker()->isShown()) << "the colour picker opens on the photo";
+    platform::FileChooser::setResponder({});
+    PTColorPicker::sharedColorPicker()->dismissModalViewController(false);
+    settle();
+}
