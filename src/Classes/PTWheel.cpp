@@ -1,12 +1,14 @@
 #include "PTWheel.h"
 
 #include "Animation.h"
+#include "PTColorConversion.h"
 #include "SegmentedControl.h"
 #include "Slider.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -373,4 +375,20 @@ void PTWheel::touchesCancelled(const platform::TouchSet& touches)
     // Through the setter, so that the selection dot goes and the screen hears of it.
     setSelectedColor(nullptr);
     platform::Control::touchesCancelled(touches);
+}
+
+QString PTWheel::describeContent() const
+{
+    QStringList shown;
+    for (const auto& color : colors()) {
+        const QString hex = PTColorConversionHexStringFromColor(previewColorForWheelColor(color.get()));
+        QString entry = QStringLiteral("#") + (hex.isNull() ? QStringLiteral("none") : hex);
+        if (color == keyColor()) entry += QStringLiteral("(key)");
+        if (color == selectedColor()) entry += QStringLiteral("(selected)");
+        shown << entry;
+    }
+    return QStringLiteral("mode=%1 scheme=%2 angle=%3 colors=%4")
+        .arg(mode() == 1 ? QStringLiteral("RGB") : QStringLiteral("RYB"), colorSchemeAsString())
+        .arg(double(wheelAngle()), 0, 'f', 1)
+        .arg(shown.join(QLatin1Char(' ')));
 }

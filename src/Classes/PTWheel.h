@@ -130,6 +130,8 @@ public:
     QString realSwatchLibrary() const { return m_model.realSwatchLibrary(); }
     void setSwatchLibrary(const QString& identifier) { m_model.setSwatchLibrary(identifier); }
     QString name() const { return m_model.name(); }
+    // For scripts and screen readers: mode, scheme, angle, and each colour's shown hex, key and selection.
+    QString describeContent() const override;
     void setName(const QString& name) { m_model.setName(name); }
     QString description() const { return m_model.description(); }
     void setDescription(const QString& description) { m_model.setDescription(description); }

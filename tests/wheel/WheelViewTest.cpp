@@ -397,3 +397,23 @@ TEST_F(WheelView, ControlsReachTheWheelAndModeChangesFade)
     wheel->applyDictionaryRepresentation(wheel->dictionaryRepresentation());
     EXPECT_TRUE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
 }
+
+// Scripts and screen readers read the wheel as the user sees it: its mode, scheme, and every shown colour
+// in wheel order with the key and the selection marked.
+TEST_F(WheelView, DescribesModeSchemeAndShownColours)
+{
+    wheel->setMode(1);
+    wheel->setColorScheme(16);
+    wheel->setSelectedColor(wheel->colors().back());
+    const QString text = wheel->describeContent();
+    QStringList expected;
+    for (const auto& c : wheel->colors()) {
+        QString entry = "#" + PTColorConversionHexStringFromColor(wheel->previewColorForWheelColor(c.get()));
+        if (c == wheel->keyColor()) entry += "(key)";
+        if (c == wheel->colors().back()) entry += "(selected)";
+        expected << entry;
+    }
+    EXPECT_TRUE(text.startsWith("mode=RGB scheme=" + wheel->colorSchemeAsString() + " angle=")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("colors=" + expected.join(' '))) << text.toStdString();
+    EXPECT_TRUE(text.contains("(key)")) << text.toStdString();
+}
