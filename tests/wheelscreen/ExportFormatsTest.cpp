@@ -63,7 +63,7 @@ std::vector<Swatch> expectedSwatches(PTWheel& wheel)
     return out;
 }
 
-// --- Adobe Swatch Exchange, read as its specification lays it out ---------------------------------------
+// --- Adobe Swatch Exchange, read block by block as the format lays it out ----------------------------
 
 struct ASEFile {
     bool ok = false;
