@@ -1,0 +1,89 @@
+// pallanto-cli email and export in a process without the graphical application object, as the tool runs
+// them: they read the wheel's model only, and a widget made here would abort the program.
+#include <gtest/gtest.h>
+
+#include "Command.h"
+#include "PTWheelColor.h"
+#include "PTWheelFileController.h"
+#include "PTWheelModel.h"
+#include "RunLoop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QString error;
+};
+
+CliRun run(const char* command, const QStringList& args)
+{
+    const CliCommand* c = pallanto::cli::findCommand(QString::fromLatin1(command));
+    if (!c) return {};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    CliRun r;
+    r.status = c->run(args);
+    r.out = QByteArray::fromStdString(testing::internal::GetCapturedStdout());
+    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
+    platform::RunLoop::main().reset();
+    return r;
+}
+
+} // namespace
+
+TEST(ExportCliWithoutWidgets, EmailAndEveryFormatRunWithoutTheGraphicalApplication)
+{
+    ASSERT_EQ(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    PTWheelModel wheel;
+    wheel.setColorScheme(PTWheelColorSchemeTriadic);
+    wheel.matchKeyColorToColor(platform::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    wheel.setName(QStringLiteral("Core & <Tool>"));
+    PTWheelFileController* store = PTWheelFileController::sharedFileController();
+    const QString path = store->pathWithFilename(QStringLiteral("Core"));
+    ASSERT_TRUE(store->saveColorWheelRepresentation(wheel.dictionaryRepresentation(), path));
+
+    for (const char* command : {"email", "export"})
+        EXPECT_FALSE(pallanto::cli::commandNeedsWidgets(*pallanto::cli::findCommand(command), {path})) << command;
+
+    const CliRun email = run("email", {path});
+    ASSERT_EQ(email.status, 0) << email.error.toStdString();
+    EXPECT_TRUE(email.out.startsWith("mailto:?subject=Core%20%26%20%3CTool%3E&body=")) << email.out.left(80).toStdString();
+    EXPECT_TRUE(email.out.contains("%23FF8000")) << "the key colour's hexadecimal text";
+
+    QTemporaryDir dir;
+    const struct {
+        const char* format;
+        QByteArray start;
+    } cases[] = {{"gpl", "GIMP Palette\nName: Core & <Tool>\n"},
+                 {"css", "/* Core & <Tool> (Triadic) */\n:root {\n"},
+                 {"json", "{\n"},
+                 {"html", "<!DOCTYPE html>"},
+                 {"ase", QByteArray("ASEF\0\1\0\0", 8)}};
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(QStringLiteral("w.") + QString::fromLatin1(c.format));
+        const CliRun r = run("export", {path, "--format", c.format, "--output", out});
+        ASSERT_EQ(r.status, 0) << c.format << " " << r.error.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.format;
+        EXPECT_TRUE(f.readAll().startsWith(c.start)) << c.format;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dataDir;
+    if (qEnvironmentVariableIsEmpty("PALLANTO_DATA_DIR")) qputenv("PALLANTO_DATA_DIR", dataDir.path().toUtf8());
+    QCoreApplication app(argc, argv);
+    app.setApplicationName("Pallanto");
+    platform::RunLoop::main().setManualClock(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    platform::RunLoop::main().reset();
+    return rc;
+}
