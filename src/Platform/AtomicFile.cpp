@@ -100,7 +100,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& data)
     struct stat earlier {};
     if (::lstat(target->constData(), &earlier) == 0) {
         if (S_ISDIR(earlier.st_mode)) return false;
-        // A link, pipe or device at the path is replaced, never written into.
+        // A device is refused: renaming over it would take it from everything that uses it (a save as
+        // root to /dev/null would put a file there). A link, pipe or socket is replaced, never written
+        // into.
+        if (S_ISCHR(earlier.st_mode) || S_ISBLK(earlier.st_mode)) return false;
         if (S_ISREG(earlier.st_mode)) {
             keepMode = true;
             mode = earlier.st_mode & 07777;

@@ -25,7 +25,8 @@ inline constexpr qint64 text = 4 << 20;          // templates, scripts and other
 // is removed, the earlier file stays byte for byte, and the answer is false. A path that is a symbolic
 // link is replaced by a regular file; the link's target is never written. A file replaced keeps its
 // permission bits; a new one gets the usual ones (read-write, less the process's umask). The folder
-// must exist. False for an empty path or one naming a folder.
+// must exist. False for an empty path, and for one naming a folder or a device, which stays as it was;
+// a pipe or socket at the path is replaced like a link.
 bool writeFileAtomically(const QString& path, const QByteArray& data);
 
 enum class SymbolicLinks { Follow, Refuse };

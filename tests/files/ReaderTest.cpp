@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 #include <sys/un.h>
 
 using namespace filetest;
@@ -89,6 +95,7 @@ TEST_F(Files, WriterPutsARegularFileAtThePathWhateverWasThere)
         {"link to a folder", [](const QString& p, const QString& base) { QFile::link(base + "/folder", p); }},
         {"dangling link", [](const QString& p, const QString& base) { QFile::link(base + "/nowhere", p); }},
         {"FIFO", [](const QString& p, const QString&) { ::mkfifo(native(p).constData(), 0600); }},
+        {"link to a device", [](const QString& p, const QString&) { QFile::link("/dev/null", p); }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -103,6 +110,24 @@ TEST_F(Files, WriterPutsARegularFileAtThePathWhateverWasThere)
     }
     EXPECT_EQ(readBytes(at("target")), QByteArray("precious"));
     EXPECT_TRUE(entries(at("folder")).isEmpty());
+}
+
+// A device at the path belongs to everything else on the machine: the write is refused at once and
+// the node stays (renaming over /dev/null as root would put a file there). Only root can make one.
+TEST_F(Files, WriterLeavesDevicesAlone)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    for (const mode_t type : {mode_t(S_IFCHR), mode_t(S_IFBLK)}) {
+        const QString path = at(type == S_IFCHR ? "character device" : "block device");
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(::mknod(native(path).constData(), type | 0600, ::makedev(1, 3)), 0) << std::strerror(errno);
+        EXPECT_FALSE(writeFileAtomically(path, "new content"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(native(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, type);
+        EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+    }
+    EXPECT_EQ(entries(dir.path()).size(), 2); // no temporary file left
 }
 
 TEST_F(Files, WriterRefusesWhatCannotBecomeAFileAndChangesNothing)
