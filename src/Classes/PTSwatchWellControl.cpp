@@ -1,5 +1,7 @@
 #include "PTSwatchWellControl.h"
 
+#include "PTColorConversion.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -172,6 +174,17 @@ void PTSwatchWellControl::drawButton(QPainter& p) const
 // ends or is cancelled (and off while the finger strays outside); the well redraws with each change and
 // the control sends the events to the targets. A target may destroy the well (a screen that closes on
 // touch up), so the well is not touched again once the events have gone out.
+QString PTSwatchWellControl::describeContent() const
+{
+    QString out = m_color ? QStringLiteral("color=#") + PTColorConversionHexStringFromColor(m_color) : QStringLiteral("color=none");
+    if (!m_colors.empty()) {
+        QStringList stripes;
+        for (const platform::Color& c : m_colors) stripes << QStringLiteral("#") + PTColorConversionHexStringFromColor(c);
+        out += QStringLiteral(" stripes=") + stripes.join(QLatin1Char(','));
+    }
+    return out;
+}
+
 void PTSwatchWellControl::touchesBegan(const platform::TouchSet& touches)
 {
     const QPointer<PTSwatchWellControl> self(this);

@@ -33,6 +33,8 @@ public:
     static void _setClippingPathWithContextRef(QPainterPath& path, const QRectF& rect);
 
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    // The colour as hexadecimal text ("color=#336699", "color=none"), and the stripes when there are.
+    QString describeContent() const override;
 
     void touchesBegan(const platform::TouchSet& touches) override;
     void touchesMoved(const platform::TouchSet& touches) override;

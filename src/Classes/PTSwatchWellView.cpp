@@ -30,6 +30,14 @@ void PTSwatchWellView::setColor(const std::optional<Color>& color)
     setNeedsDisplay();
 }
 
+QString PTSwatchWellView::describeContent() const
+{
+    QString out = m_color ? QStringLiteral("color=#") + PTColorConversionHexStringFromColor(m_color) : QStringLiteral("color=none");
+    if (m_drawsKeyIndicator) out += QStringLiteral(" key");
+    if (m_drawsSelectionIndicator) out += QStringLiteral(" selected");
+    return out;
+}
+
 void PTSwatchWellView::drawRect(QPainter& painter, const QRectF&)
 {
     platform::drawInLayer(painter, bounds().size(), [this](QPainter& p) { drawWell(p); });

@@ -25,6 +25,8 @@ public:
     void setDrawsKeyIndicator(bool draws) { m_drawsKeyIndicator = draws; }
 
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    // The colour as hexadecimal text ("color=#336699", "color=none") and the marks drawn.
+    QString describeContent() const override;
 
 private:
     void drawWell(QPainter& painter) const;

@@ -211,6 +211,14 @@ int AlertView::buttonAt(const QPointF& p) const
     return -1;
 }
 
+std::vector<AccessiblePart> AlertView::accessibleParts() const
+{
+    std::vector<AccessiblePart> parts;
+    for (size_t i = 0; i < m_buttonRects.size() && i < size_t(m_buttons.size()); ++i)
+        parts.push_back({m_buttons[int(i)], m_buttonRects[i], true});
+    return parts;
+}
+
 void AlertView::touchesBegan(const TouchSet& touches)
 {
     // The alert takes every touch on the window while it is up.

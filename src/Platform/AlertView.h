@@ -65,6 +65,8 @@ public:
     void touchesCancelled(const TouchSet& touches) override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
     void layoutSubviews() override;
+    // The buttons, by title.
+    std::vector<AccessiblePart> accessibleParts() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

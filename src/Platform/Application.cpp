@@ -197,6 +197,15 @@ int Application::main(int argc, char** argv, const QString& applicationName,
         Application app;
         current() = &app;
         app.m_options = options;
+        if (options.headless) {
+            // Nothing leaves a headless run: URLs handed to the system are written out instead, one
+            // line each, in a form that cannot break the line.
+            URLOpener::setCaptureHook([](const QUrl& url) {
+                std::printf("open %s\n", url.toEncoded(QUrl::FullyEncoded).constData());
+                std::fflush(stdout);
+                return true;
+            });
+        }
         std::unique_ptr<ApplicationDelegate> delegate = makeDelegate ? makeDelegate() : nullptr;
         app.setDelegate(delegate.get());
         if (delegate) {
@@ -224,6 +233,7 @@ int Application::main(int argc, char** argv, const QString& applicationName,
             status = qtApp.exec();
         }
         app.terminate();
+        if (options.headless) URLOpener::setCaptureHook({});
         RunLoop::main().reset();
         app.setDelegate(nullptr);
         delegate.reset();

@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
-#include <QFileDialog>
+#include "FileChooser.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,7 @@
 #include "Localization.h"
 #include "RunLoop.h"
 #include "View.h"
+#include "ViewDescription.h"
 
 namespace platform {
 
@@ -84,6 +86,27 @@ public:
         };
         button(cancelButtonRect(b), localizedString("Cancel"), QColor(80, 80, 80));
         button(chooseButtonRect(b), image.isNull() ? localizedString("Choose…") : localizedString("Choose"), QColor(40, 90, 200));
+    }
+
+    // The message while there is no photo, or the photo's size and the part of it under the square.
+    QString describeContent() const override
+    {
+        const QImage& image = m_picker->m_original;
+        if (image.isNull()) return QStringLiteral("message=") + ViewDescription::quoted(m_picker->m_status);
+        const QRectF crop = m_picker->cropRect();
+        return QStringLiteral("photo %1x%2 crop %3,%4 %5x%6")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(qRound(crop.x()))
+            .arg(qRound(crop.y()))
+            .arg(qRound(crop.width()))
+            .arg(qRound(crop.height()));
+    }
+    std::vector<AccessiblePart> accessibleParts() const override
+    {
+        const QRectF b = bounds();
+        return {{localizedString("Cancel"), cancelButtonRect(b), true},
+                {m_picker->m_original.isNull() ? localizedString("Choose…") : localizedString("Choose"), chooseButtonRect(b), true}};
     }
 
     void touchesBegan(const TouchSet& touches) override
@@ -192,20 +215,19 @@ void ImagePickerController::viewDidAppear(bool animated)
 void ImagePickerController::chooseFile()
 {
     m_chooserOpened = true;
-    QString path;
     if (chooserOverride()) {
-        path = chooserOverride()();
-    } else if (!RunLoop::main().isManualClock()) {
-        const QString title = m_sourceType == SourceType::SavedPhotosAlbum ? localizedString("Saved Photos")
-                                                                          : localizedString("Photo Albums");
-        path = QFileDialog::getOpenFileName(view(), title, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                            localizedString("Images") + " (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)");
-    }
-    if (path.isEmpty()) {
-        cancel();
+        const QString path = chooserOverride()();
+        if (path.isEmpty()) cancel();
+        else picked(path);
         return;
     }
-    picked(path);
+    const QString title = m_sourceType == SourceType::SavedPhotosAlbum ? localizedString("Saved Photos")
+                                                                      : localizedString("Photo Albums");
+    const QString images = localizedString("Images") + " (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff *.webp)";
+    FileChooser::chooseFileToOpen(title, {images}, this, [this](const QString& path) {
+        if (path.isEmpty()) cancel();
+        else picked(path);
+    });
 }
 
 void ImagePickerController::picked(const QString& path)

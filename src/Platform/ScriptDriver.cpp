@@ -3,6 +3,8 @@
 #include "Animation.h"
 #include "Application.h"
 #include "AtomicFile.h"
+#include "PropertyList.h"
+#include "ViewDescription.h"
 #include "RunLoop.h"
 #include "Window.h"
 
@@ -12,6 +14,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
+
+#include <cstdio>
 
 #include <cmath>
 #include <map>
@@ -32,9 +39,86 @@ void settle()
     // Objects let go with deleteLater go now, as the event loop would between events.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// Fingers of a scripted pinch, as a touch screen reports them.
+QPointingDevice* scriptTouchScreen()
+{
+    // Owned by the application, so that it goes before Qt does.
+    static QPointer<QPointingDevice> device;
+    if (!device)
+        device = new QPointingDevice(QStringLiteral("script touch screen"), 0x5054, QInputDevice::DeviceType::TouchScreen,
+                                     QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0,
+                                     QString(), QPointingDeviceUniqueId(), QCoreApplication::instance());
+    return device;
+}
+
+// Output files go into folders that exist: a mistyped folder is a bad line, not a new folder.
+bool inExistingFolder(const QString& path)
+{
+    return QFileInfo(path).absoluteDir().exists();
+}
+
+// "Done" and Done are one name; quotes let a name look like two numbers or keep outer spaces.
+QString unquoted(const QString& text)
+{
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) return text.mid(1, text.size() - 2);
+    return text;
+}
 } // namespace
 
 ScriptDriver::ScriptDriver(Window* window) : m_window(window) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+QString ScriptDriver::resolve(const QString& file) const
+{
+    if (QDir::isAbsolutePath(file)) return file;
+    const QString base = !m_scriptDirectory.isEmpty() ? m_scriptDirectory : m_baseDirectory;
+    return base.isEmpty() ? file : QDir(base).filePath(file);
+}
+
+void ScriptDriver::mouse(QEvent::Type type, const QPointF& p)
+{
+    // As the screen routes it: the press goes to the widget under the point, which keeps the mouse
+    // until the release; views hand it on to the window's hit test.
+    QWidget* target = nullptr;
+    if (type == QEvent::MouseButtonPress || !m_mouseGrab) {
+        target = m_window->childAt(p.toPoint());
+        if (!target) target = m_window;
+        m_mouseGrab = target;
+    } else {
+        target = m_mouseGrab;
+    }
+    const QPointF local = p - QPointF(target->mapTo(m_window, QPoint(0, 0)));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, p, m_window->mapToGlobal(p), button, buttons, Qt::NoModifier);
+    e.setTimestamp(quint64(RunLoop::main().now() * 1000));
+    QCoreApplication::sendEvent(target, &e);
+    if (type == QEvent::MouseButtonRelease) m_mouseGrab = nullptr;
+    settle();
+}
+
+void ScriptDriver::touches(QEvent::Type type, const std::vector<std::pair<int, QPointF>>& fingers, QEventPoint::State state)
+{
+    QList<QEventPoint> points;
+    for (const auto& [id, at] : fingers) points.push_back(QEventPoint(id, state, at, m_window->mapToGlobal(at)));
+    QTouchEvent e(type, scriptTouchScreen(), Qt::NoModifier, points);
+    e.setTimestamp(quint64(RunLoop::main().now() * 1000));
+    QCoreApplication::sendEvent(m_window, &e);
+    settle();
+}
+
+void ScriptDriver::respond(const FileChooser::Request&, FileChooser::Answer answer)
+{
+    // The oldest choose line answers; without one the chooser cancels, as a person closing it would.
+    QString path;
+    if (!m_answers.empty()) {
+        path = m_answers.front();
+        m_answers.pop_front();
+    }
+    // Answered on the next pass, as a dialog closing would.
+    RunLoop::main().performAfterDelay(0, [answer, path] { answer(path); });
+}
 
 bool ScriptDriver::fail(int lineNumber, const QString& message)
 {
@@ -49,7 +133,10 @@ int ScriptDriver::runFile(const QString& path)
         m_error = QStringLiteral("cannot read the script %1").arg(path);
         return ExitBadLine;
     }
-    return run(QString::fromUtf8(*script));
+    m_scriptDirectory = QFileInfo(path).absolutePath();
+    const int status = run(QString::fromUtf8(*script));
+    m_scriptDirectory.clear();
+    return status;
 }
 
 int ScriptDriver::run(const QString& scriptText)
@@ -59,14 +146,22 @@ int ScriptDriver::run(const QString& scriptText)
     QString text = scriptText;
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1); // a byte-order mark some editors write
     const QStringList lines = text.split(QLatin1Char('\n'));
+    // Choosers opened while the script runs are answered by its choose lines.
+    m_answers.clear();
+    FileChooser::setResponder([this](const FileChooser::Request& r, FileChooser::Answer a) { respond(r, std::move(a)); });
     if (m_window) m_window->presentFrame();
+    int status = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!runLine(lines[i], i + 1)) return ExitBadLine;
+        if (!runLine(lines[i], i + 1)) {
+            status = ExitBadLine;
+            break;
+        }
         // What the screen shows between commands: the starting point of transitions added next.
         if (m_window) m_window->presentFrame();
         if (m_quit) break;
     }
-    return 0;
+    FileChooser::setResponder({});
+    return status;
 }
 
 bool ScriptDriver::runLine(const QString& rawLine, int n)
@@ -105,30 +200,43 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         p = QPointF(x, y);
         return inside(p);
     };
-    auto touch = [&](int id, const QPointF& at, const QPointF& previous, Touch::Phase phase) {
-        Touch t;
-        t.id = id;
-        t.phase = phase;
-        t.windowLocation = at;
-        t.previousWindowLocation = previous;
-        t.timestamp = RunLoop::main().now();
-        return t;
+    // One finger is the mouse's left button, as a person at the desk gives it.
+    auto one = [&](Touch::Phase phase, const QPointF& at, const QPointF&) {
+        mouse(phase == Touch::Phase::Began ? QEvent::MouseButtonPress
+              : phase == Touch::Phase::Ended ? QEvent::MouseButtonRelease
+                                             : QEvent::MouseMove,
+              at);
     };
-    auto one = [&](Touch::Phase phase, const QPointF& at, const QPointF& previous) {
-        m_window->sendTouches(phase, {touch(1, at, previous, phase)});
-        settle();
+    // tap and press take two numbers, or the name of what to touch (anything else).
+    auto target = [&](QPointF& p) {
+        auto isNumber = [](const QString& a) {
+            bool ok = false;
+            a.toDouble(&ok);
+            return ok;
+        };
+        if (args.size() == 2 && isNumber(args[0]) && isNumber(args[1])) return point(0, p);
+        if (args.isEmpty()) return fail(n, QStringLiteral("%1: missing X Y or a name").arg(command));
+        const QString name = unquoted(rest);
+        const ViewDescription::Target t = ViewDescription::find(m_window, name);
+        if (!t.view) {
+            // "tap 10" or "tap 10 20 30" is more likely a mistyped point than a name.
+            if (isNumber(args[0])) return point(0, p) && count(2);
+            return fail(n, QStringLiteral("%1: nothing named \"%2\" is on the screen").arg(command, name));
+        }
+        p = t.frame.center();
+        return inside(p);
     };
 
     if (command == QLatin1String("tap")) {
         QPointF p;
-        if (!point(0, p) || !count(2)) return false;
+        if (!target(p)) return false;
         if (m_pressed) return fail(n, QStringLiteral("tap: the finger is already down (release it first)"));
         one(Touch::Phase::Began, p, p);
         RunLoop::main().advance(StepSeconds);
         one(Touch::Phase::Ended, p, p);
     } else if (command == QLatin1String("press")) {
         QPointF p;
-        if (!point(0, p) || !count(2)) return false;
+        if (!target(p)) return false;
         if (m_pressed) return fail(n, QStringLiteral("press: the finger is already down (release it first)"));
         one(Touch::Phase::Began, p, p);
         m_pressed = true;
@@ -177,22 +285,18 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
             const auto [f1, f2] = fingers(d);
             if (!inside(f1) || !inside(f2)) return false;
         }
-        auto both = [&](Touch::Phase phase, double d, double previous) {
+        // Two fingers of a touch screen, landing and lifting in one event each.
+        auto both = [&](QEvent::Type type, QEventPoint::State state, double d) {
             const auto [f1, f2] = fingers(d);
-            const auto [p1, p2] = fingers(previous);
-            m_window->sendTouches(phase, {touch(1, f1, p1, phase), touch(2, f2, p2, phase)});
-            settle();
+            touches(type, {{1, f1}, {2, f2}}, state);
         };
-        both(Touch::Phase::Began, from, from);
-        double last = from;
+        both(QEvent::TouchBegin, QEventPoint::Pressed, from);
         for (int i = 1; i <= PinchSteps; ++i) {
             RunLoop::main().advance(Animation::FrameInterval);
-            const double d = from + (to - from) * (double(i) / PinchSteps);
-            both(Touch::Phase::Moved, d, last);
-            last = d;
+            both(QEvent::TouchUpdate, QEventPoint::Updated, from + (to - from) * (double(i) / PinchSteps));
         }
         RunLoop::main().advance(Animation::FrameInterval);
-        both(Touch::Phase::Ended, to, to);
+        both(QEvent::TouchEnd, QEventPoint::Released, to);
     } else if (command == QLatin1String("type")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("type: missing TEXT"));
         // The text is what follows "type " exactly, inner spaces kept.
@@ -226,8 +330,22 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         const QImage img = m_window->snapshot();
         QByteArray png;
         QBuffer buffer(&png);
-        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") || !writeFileAtomically(path, png))
+        if (!inExistingFolder(path) || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
+            !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
+    } else if (command == QLatin1String("describe")) {
+        settle();
+        const QByteArray text = ViewDescription::describe(m_window).toUtf8();
+        if (rest.isEmpty()) {
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+            std::fflush(stdout);
+        } else {
+            const QString path = m_baseDirectory.isEmpty() ? rest : QDir(m_baseDirectory).filePath(rest);
+            if (!inExistingFolder(path) || !PropertyList::writeDataToFile(text, path)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
+        }
+    } else if (command == QLatin1String("choose")) {
+        if (rest.isEmpty()) return fail(n, QStringLiteral("choose: missing FILE (or cancel)"));
+        m_answers.push_back(rest == QLatin1String("cancel") ? QString() : resolve(unquoted(rest)));
     } else if (command == QLatin1String("memwarn")) {
         if (!count(0)) return false;
         if (m_memoryWarning) m_memoryWarning();

@@ -210,6 +210,18 @@ int Toolbar::itemAt(const QPointF& p) const
     return -1;
 }
 
+std::vector<AccessiblePart> Toolbar::accessibleParts() const
+{
+    std::vector<AccessiblePart> parts;
+    for (const Placed& pl : m_placed) {
+        if (!pl.item || pl.item->isSpace() || pl.item->customView()) continue;
+        QString name = pl.item->title();
+        if (name.isEmpty() && pl.item->isSystemItem()) name = BarButtonItem::titleForSystemItem(pl.item->systemItem());
+        if (!name.isEmpty()) parts.push_back({name, pl.frame, pl.item->isEnabled()});
+    }
+    return parts;
+}
+
 void Toolbar::touchesBegan(const TouchSet& touches)
 {
     if (touches.empty()) return;

@@ -39,6 +39,8 @@ public:
     void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
     void touchesCancelled(const TouchSet& touches) override;
+    // The items the bar draws itself (not spaces or custom views), by title.
+    std::vector<AccessiblePart> accessibleParts() const override;
 
 private:
     struct Placed {

@@ -3,15 +3,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTouchEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 
 #include "Animation.h"
 #include "RunLoop.h"
+#include "Window.h"
 
 namespace platform {
 
@@ -341,9 +344,14 @@ TouchSet View::admitTouches(const TouchSet& touches, Touch::Phase phase)
     return out;
 }
 
+bool View::receivesTouches() const
+{
+    return !isHidden() && m_userInteractionEnabled && m_alpha > 0.01f;
+}
+
 View* View::hitTest(const QPointF& p)
 {
-    if (isHidden() || !m_userInteractionEnabled || m_alpha <= 0.01f || !pointInside(p)) return nullptr;
+    if (!receivesTouches() || !pointInside(p)) return nullptr;
     const auto kids = subviews();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         View* child = *it;
@@ -369,12 +377,19 @@ void View::resizeEvent(QResizeEvent* event)
     layoutSubviews();
 }
 
+// Input from Qt goes to the window, which hands it to the view its hit test finds: a faded-out or
+// untouchable view Qt picked does not keep it. A view outside any window is its own screen.
 namespace {
+Window* windowOf(View* view)
+{
+    return qobject_cast<Window*>(view->window());
+}
+
 Touch mouseTouch(const View* view, QMouseEvent* e, Touch::Phase phase)
 {
     static QPointF previous;
     Touch t;
-    t.id = 0;
+    t.id = Window::MouseTouchId;
     t.phase = phase;
     t.windowLocation = view->convertPointToWindow(e->position());
     t.previousWindowLocation = phase == Touch::Phase::Began ? t.windowLocation : previous;
@@ -386,20 +401,66 @@ Touch mouseTouch(const View* view, QMouseEvent* e, Touch::Phase phase)
 
 void View::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-    touchesBegan({mouseTouch(this, e, Touch::Phase::Began)});
+    if (Window* w = windowOf(this)) {
+        if (!w->handleMouseEvent(e, this)) return QWidget::mousePressEvent(e);
+    } else {
+        if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        touchesBegan({mouseTouch(this, e, Touch::Phase::Began)});
+    }
+    e->accept();
 }
 
 void View::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
-    touchesMoved({mouseTouch(this, e, Touch::Phase::Moved)});
+    if (Window* w = windowOf(this)) {
+        if (!w->handleMouseEvent(e, this)) return QWidget::mouseMoveEvent(e);
+    } else {
+        if (!(e->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(e);
+        touchesMoved({mouseTouch(this, e, Touch::Phase::Moved)});
+    }
+    e->accept();
 }
 
 void View::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
-    touchesEnded({mouseTouch(this, e, Touch::Phase::Ended)});
+    if (Window* w = windowOf(this)) {
+        if (!w->handleMouseEvent(e, this)) return QWidget::mouseReleaseEvent(e);
+    } else {
+        if (e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
+        touchesEnded({mouseTouch(this, e, Touch::Phase::Ended)});
+    }
+    e->accept();
+}
+
+void View::deliverTouchEventHere(QTouchEvent* te)
+{
+    TouchSet began, moved, ended, cancelled;
+    for (const QEventPoint& p : te->points()) {
+        Touch t;
+        t.id = p.id();
+        t.windowLocation = convertPointToWindow(p.position());
+        t.previousWindowLocation = convertPointToWindow(p.lastPosition());
+        t.timestamp = RunLoop::main().now();
+        if (te->type() == QEvent::TouchCancel) {
+            t.phase = Touch::Phase::Cancelled;
+            cancelled.push_back(t);
+            continue;
+        }
+        switch (p.state()) {
+        case QEventPoint::Pressed: t.phase = Touch::Phase::Began; began.push_back(t); break;
+        case QEventPoint::Released: t.phase = Touch::Phase::Ended; ended.push_back(t); break;
+        case QEventPoint::Stationary: break;
+        default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
+        }
+    }
+    began = admitTouches(began, Touch::Phase::Began);
+    moved = admitTouches(moved, Touch::Phase::Moved);
+    ended = admitTouches(ended, Touch::Phase::Ended);
+    cancelled = admitTouches(cancelled, Touch::Phase::Cancelled);
+    if (!began.empty()) touchesBegan(began);
+    if (!moved.empty()) touchesMoved(moved);
+    if (!ended.empty()) touchesEnded(ended);
+    if (!cancelled.empty()) touchesCancelled(cancelled);
 }
 
 bool View::event(QEvent* event)
@@ -408,41 +469,26 @@ bool View::event(QEvent* event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel: {
-        auto* te = static_cast<QTouchEvent*>(event);
-        TouchSet began, moved, ended, cancelled;
-        for (const QEventPoint& p : te->points()) {
-            Touch t;
-            t.id = p.id();
-            t.windowLocation = convertPointToWindow(p.position());
-            t.previousWindowLocation = convertPointToWindow(p.lastPosition());
-            t.timestamp = RunLoop::main().now();
-            if (event->type() == QEvent::TouchCancel) {
-                t.phase = Touch::Phase::Cancelled;
-                cancelled.push_back(t);
-                continue;
-            }
-            switch (p.state()) {
-            case QEventPoint::Pressed: t.phase = Touch::Phase::Began; began.push_back(t); break;
-            case QEventPoint::Released: t.phase = Touch::Phase::Ended; ended.push_back(t); break;
-            case QEventPoint::Stationary: break;
-            default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
-            }
-        }
-        began = admitTouches(began, Touch::Phase::Began);
-        moved = admitTouches(moved, Touch::Phase::Moved);
-        ended = admitTouches(ended, Touch::Phase::Ended);
-        cancelled = admitTouches(cancelled, Touch::Phase::Cancelled);
-        if (!began.empty()) touchesBegan(began);
-        if (!moved.empty()) touchesMoved(moved);
-        if (!ended.empty()) touchesEnded(ended);
-        if (!cancelled.empty()) touchesCancelled(cancelled);
+    case QEvent::TouchCancel:
+        if (Window* w = windowOf(this)) w->handleTouchEvent(static_cast<QTouchEvent*>(event), this);
+        else deliverTouchEventHere(static_cast<QTouchEvent*>(event));
         event->accept();
         return true;
+    case QEvent::NativeGesture:
+        if (Window* w = windowOf(this); w && w->handleNativeGesture(static_cast<QNativeGestureEvent*>(event), this)) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::Wheel:
+        if (Window* w = windowOf(this); w && w->handleWheelEvent(static_cast<QWheelEvent*>(event), this)) {
+            event->accept();
+            return true;
+        }
+        break;
+    default: break;
     }
-    default:
-        return QWidget::event(event);
-    }
+    return QWidget::event(event);
 }
 
 } // namespace platform

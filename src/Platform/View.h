@@ -4,11 +4,13 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <vector>
 
 class QPainter;
+class QTouchEvent;
 
 namespace platform {
 
@@ -27,7 +29,29 @@ struct Touch {
     QPointF locationInView(const View* view) const;
     QPointF previousLocationInView(const View* view) const;
 };
-using TouchSet = std::vector<Touch>;
+// The touches of one event that a view is handed: the ones that changed in this phase (the set
+// itself) and, as on the device, every finger of the event, changed or not (allTouches). A set made by
+// hand holds no other fingers: its allTouches are its own.
+class TouchSet : public std::vector<Touch> {
+public:
+    using std::vector<Touch>::vector;
+    TouchSet() = default;
+    TouchSet(std::vector<Touch> touches) : std::vector<Touch>(std::move(touches)) {}
+
+    const std::vector<Touch>& allTouches() const { return m_all.empty() ? *this : m_all; }
+    void setAllTouches(std::vector<Touch> all) { m_all = std::move(all); }
+
+private:
+    std::vector<Touch> m_all;
+};
+
+// A piece a view draws itself that a person can tap (a bar's button, a segment, an alert's button):
+// its name and where it sits, in the view's points.
+struct AccessiblePart {
+    QString name;
+    QRectF frame;
+    bool enabled = true;
+};
 
 // The toolkit's view: a QWidget whose frame is kept in points (fractions allowed) in its parent's
 // coordinates. Subclasses draw in drawRect and receive touches made from the mouse (one finger) or
@@ -132,6 +156,15 @@ public:
     // The deepest visible, interactive descendant (or this) containing p, in this view's coordinates.
     virtual View* hitTest(const QPointF& p);
     virtual bool pointInside(const QPointF& p) const { return bounds().contains(p); }
+    // Whether the hit test may stop at this view: shown, taking touches and not faded out (alpha above
+    // 0.01), as on the device. Mouse, touch screen, trackpad and scripts all go through it.
+    bool receivesTouches() const;
+
+    // What this view shows, in a few words, for the headless driver's describe (a well's colour, a
+    // control's value): empty by default, where the toolkit's own description of the view is used.
+    virtual QString describeContent() const { return QString(); }
+    // The pieces this view draws that can be tapped by name (screen readers and scripts see them).
+    virtual std::vector<AccessiblePart> accessibleParts() const { return {}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -142,6 +175,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void deliverTouchEventHere(QTouchEvent* event);
     void applyGeometry(const QRectF& frame);
     void repaintSubtree();
     void autoresizeSubviews(const QSizeF& from, const QSizeF& to);
