@@ -280,11 +280,29 @@ void AlertView::drawRect(QPainter& p, const QRectF&)
     if (m_box.isEmpty()) return;
     QPainterPath box;
     box.addRoundedRect(m_box.adjusted(1, 1, -1, -1), 10, 10);
+    // Opaque, so nothing of the page behind can be read through the box.
     QLinearGradient g(m_box.topLeft(), m_box.bottomLeft());
-    g.setColorAt(0, QColor(40, 60, 120, 235));
-    g.setColorAt(1, QColor(10, 25, 75, 235));
-    p.setPen(QPen(QColor(255, 255, 255, 220), 2.0));
+    g.setColorAt(0, QColor(40, 60, 120));
+    g.setColorAt(1, QColor(10, 25, 75));
+    p.setPen(Qt::NoPen);
     p.setBrush(g);
+    p.drawPath(box);
+    // The glossy top: a broad arc of light over the upper part of the box, brightest at the edge.
+    {
+        const double glossBottom = m_box.top() + std::min(56.0, m_box.height() * 0.45);
+        const double w = m_box.width();
+        QPainterPath arc;
+        arc.addEllipse(QRectF(m_box.left() - w * 0.6, glossBottom - w * 1.6, w * 2.2, w * 1.6));
+        QLinearGradient shine(m_box.topLeft(), QPointF(m_box.left(), glossBottom));
+        shine.setColorAt(0, QColor(255, 255, 255, 110));
+        shine.setColorAt(1, QColor(255, 255, 255, 28));
+        p.save();
+        p.setClipPath(box);
+        p.fillPath(arc, shine);
+        p.restore();
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 220), 2.0));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(box);
 
     const QRectF inner = m_box.adjusted(kPadding, kPadding, -kPadding, -kPadding);

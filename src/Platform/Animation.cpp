@@ -1,5 +1,6 @@
 #include "Animation.h"
 
+#include "FrameTimer.h"
 #include "RunLoop.h"
 #include "View.h"
 #include "Window.h"
@@ -61,7 +62,7 @@ public:
     std::vector<Track> pending;                    // recorded, waiting for their block's commit
     std::vector<Track> running;
     bool enabled = true;
-    RunLoop::TaskId tick = 0;
+    FrameTimer timer{nullptr};
 
     bool isRecording() const { return enabled && !recording.empty(); }
 
@@ -151,13 +152,18 @@ public:
         });
     }
 
+    // Steps on the shared frame clock, landing exactly on a delayed start and on each end.
     void schedule()
     {
-        RunLoop& loop = RunLoop::main();
-        if (tick && loop.isScheduled(tick)) loop.cancel(tick);
-        tick = 0;
-        if (running.empty()) return;
-        const double now = loop.now();
+        if (running.empty()) {
+            timer.stop();
+            return;
+        }
+        if (!timer.isRunning()) timer.start([this](double) {
+                step();
+                return !running.empty();
+            });
+        const double now = RunLoop::main().now();
         double next = now + Animation::FrameInterval;
         for (const Track& t : running) {
             const double end = t.start + t.block->duration;
@@ -165,10 +171,7 @@ public:
             else if (end > now) next = std::min(next, end);
             else next = now;
         }
-        tick = loop.performAfterDelay(std::max(0.0, next - now), [this] {
-            tick = 0;
-            step();
-        });
+        timer.requestFrameAt(next);
     }
 
     void step()
@@ -274,16 +277,55 @@ bool Animation::isAnimating(const View* view)
     return false;
 }
 
+namespace {
+
+// A timing curve through (0,0) and (1,1) with control points (x1,y1) and (x2,y2): y at the x given.
+double cubicBezier(double x1, double y1, double x2, double y2, double x)
+{
+    auto coord = [](double a, double b, double s) {
+        // Bernstein form with end points 0 and 1.
+        const double u = 1.0 - s;
+        return 3.0 * u * u * s * a + 3.0 * u * s * s * b + s * s * s;
+    };
+    auto slope = [](double a, double b, double s) {
+        const double u = 1.0 - s;
+        return 3.0 * u * u * a + 6.0 * u * s * (b - a) + 3.0 * s * s * (1.0 - b);
+    };
+    // Newton from x itself, then bisection where the slope is too flat to trust.
+    double s = x;
+    for (int i = 0; i < 8; ++i) {
+        const double err = coord(x1, x2, s) - x;
+        if (std::abs(err) < 1e-9) return coord(y1, y2, s);
+        const double d = slope(x1, x2, s);
+        if (std::abs(d) < 1e-6) break;
+        s = std::clamp(s - err / d, 0.0, 1.0);
+    }
+    double lo = 0.0, hi = 1.0;
+    s = x;
+    for (int i = 0; i < 60; ++i) {
+        const double v = coord(x1, x2, s);
+        if (std::abs(v - x) < 1e-9) break;
+        if (v < x) lo = s;
+        else hi = s;
+        s = 0.5 * (lo + hi);
+    }
+    return coord(y1, y2, s);
+}
+
+} // namespace
+
 double Animation::ease(AnimationCurve curve, double t)
 {
-    t = std::clamp(t, 0.0, 1.0);
+    if (!(t > 0.0)) return 0.0; // NaN too
+    if (t >= 1.0) return 1.0;
+    // The device's named timing curves.
     switch (curve) {
     case AnimationCurve::Linear: return t;
-    case AnimationCurve::EaseIn: return t * t;
-    case AnimationCurve::EaseOut: return t * (2.0 - t);
+    case AnimationCurve::EaseIn: return cubicBezier(0.42, 0.0, 1.0, 1.0, t);
+    case AnimationCurve::EaseOut: return cubicBezier(0.0, 0.0, 0.58, 1.0, t);
     case AnimationCurve::EaseInOut: break;
     }
-    return t * t * (3.0 - 2.0 * t);
+    return cubicBezier(0.42, 0.0, 0.58, 1.0, t);
 }
 
 bool Animation::captureFrame(View* view, const QRectF& from, const QRectF& to)
@@ -351,7 +393,8 @@ public:
         raise();
         m_start = RunLoop::main().now();
         // The new look is taken on the next pass, once the caller's changes are in.
-        RunLoop::main().performAfterDelay(0, this, [this] { tick(); });
+        m_timer.start([this](double) { return tick(); });
+        m_timer.requestFrameAt(m_start);
     }
 
     QString key() const { return m_key; }
@@ -362,7 +405,7 @@ public:
     void cut()
     {
         m_done = true;
-        RunLoop::main().cancelAll(this);
+        m_timer.stop();
         notify(false);
         hide();
         discard();
@@ -408,9 +451,9 @@ public:
     }
 
 private:
-    void tick()
+    bool tick()
     {
-        if (m_done || !m_host) return;
+        if (m_done || !m_host) return false;
         if (m_after.isNull()) m_after = picture(m_host, this);
         if (frame() != m_host->bounds()) setFrame(m_host->bounds());
         raise();
@@ -422,11 +465,11 @@ private:
             notify(true);
             hide();
             discard();
-            return;
+            return false;
         }
         update();
-        const double next = std::min(Animation::FrameInterval, m_start + d - now);
-        RunLoop::main().performAfterDelay(std::max(0.0, next), this, [this] { tick(); });
+        m_timer.requestFrameAt(m_start + d);
+        return true;
     }
 
     void notify(bool finished)
@@ -456,6 +499,7 @@ private:
     Transition m_transition;
     QString m_key;
     QImage m_before, m_after;
+    FrameTimer m_timer{this};
     double m_start = 0.0;
     double m_progress = 0.0;
     bool m_done = false;

@@ -8,6 +8,7 @@
 #include "View.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
@@ -27,12 +28,11 @@ private:
 } // namespace
 
 struct NavigationController::Slide {
+    std::uint64_t serial = 0; // tells a late end of an older slide from the running one
     QPointer<ViewController> from, to;
     bool animated = true;
     bool forward = true;
     std::vector<QPointer<ViewController>> removed;
-    double start = 0.0;
-    RunLoop::TaskId task = 0;
 };
 
 NavigationController::NavigationController(ViewController* rootViewController, QObject* parent) : ViewController(parent)
@@ -45,7 +45,6 @@ NavigationController::NavigationController(ViewController* rootViewController, Q
 
 NavigationController::~NavigationController()
 {
-    if (m_slide) RunLoop::main().cancel(m_slide->task);
     delete m_slide;
     // Screens this stack adopted are its QObject children and go with it; their views go first, out of
     // this view's tree, so each controller deletes its own.
@@ -252,12 +251,7 @@ void NavigationController::setViewControllers(const std::vector<ViewController*>
             if (r && r != from) {
                 r->setParentViewController(nullptr);
                 if (r->isViewLoaded()) r->view()->removeFromSuperview();
-                if (r->m_adopted) {
-                    ViewController* doomed = r;
-                    RunLoop::main().performAfterDelay(0, doomed, [doomed] {
-                        if (!doomed->parentViewController() && !doomed->presentingViewController()) delete doomed;
-                    });
-                }
+                r->releaseIfAbandoned();
             }
         return;
     }
@@ -270,7 +264,9 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     if (m_delegate && to) m_delegate->willShowViewController(*this, to, animated);
     const bool visible = m_appeared && isViewLoaded();
     animated = animated && visible && from && to && Animation::areAnimationsEnabled();
+    static std::uint64_t slides = 0;
     m_slide = new Slide;
+    m_slide->serial = ++slides;
     m_slide->from = from;
     m_slide->to = to;
     m_slide->animated = animated;
@@ -298,28 +294,20 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         finishTransition();
         return;
     }
-    m_slide->start = RunLoop::main().now();
-    m_slide->task = RunLoop::main().performAfterDelay(Animation::FrameInterval, this, [this] { slideStep(); });
-}
-
-void NavigationController::slideStep()
-{
-    if (!m_slide) return;
-    m_slide->task = 0;
-    const double t = (RunLoop::main().now() - m_slide->start) / SlideDuration;
-    if (t >= 1.0 - 1e-9) {
-        finishTransition();
-        return;
-    }
-    const double e = Animation::ease(AnimationCurve::EaseInOut, t);
-    const QRectF content(QPointF(0, 0), m_container->frame().size());
-    const double w = content.width();
-    const double dir = m_slide->forward ? 1.0 : -1.0;
-    if (m_slide->to && m_slide->to->isViewLoaded()) m_slide->to->view()->setFrame(content.translated(dir * w * (1.0 - e), 0));
-    if (m_slide->from && m_slide->from->isViewLoaded()) m_slide->from->view()->setFrame(content.translated(-dir * w * e, 0));
-    const double left = m_slide->start + SlideDuration - RunLoop::main().now();
-    m_slide->task = RunLoop::main().performAfterDelay(std::min(Animation::FrameInterval, std::max(0.0, left)), this,
-                                                      [this] { slideStep(); });
+    // The two screens move as one view animation; its end finishes this slide unless a newer change
+    // already did.
+    const std::uint64_t serial = m_slide->serial;
+    Animation::beginAnimations(QStringLiteral("navigationSlide"));
+    Animation::setAnimationDuration(SlideDuration);
+    Animation::setAnimationCurve(AnimationCurve::EaseInOut);
+    Animation::setAnimationDidStop(
+        [this, serial](const QString&, bool, void*) {
+            if (m_slide && m_slide->serial == serial) finishTransition();
+        },
+        this);
+    if (to) to->view()->setFrame(content);
+    if (from && from->isViewLoaded()) from->view()->setFrame(content.translated(forward ? -w : w, 0));
+    Animation::commitAnimations();
 }
 
 void NavigationController::finishTransition()
@@ -327,11 +315,13 @@ void NavigationController::finishTransition()
     if (!m_slide) return;
     Slide* s = m_slide;
     m_slide = nullptr;
-    if (s->task) RunLoop::main().cancel(s->task);
     const bool visible = m_appeared && isViewLoaded();
     if (isViewLoaded()) {
         const QRectF content(QPointF(0, 0), m_container->frame().size());
+        // Outside an animation block these land at once and end a running slide.
         if (s->to && s->to->isViewLoaded()) s->to->view()->setFrame(content);
+        if (s->from && s->from != s->to && s->from->isViewLoaded() && Animation::isAnimating(s->from->view()))
+            s->from->view()->setFrame(s->from->view()->frame());
         // Covered and popped screens leave the view tree (a memory warning may then release them).
         if (s->from && s->from != s->to && s->from->isViewLoaded()) s->from->view()->removeFromSuperview();
         for (const auto& r : s->removed)
@@ -345,13 +335,7 @@ void NavigationController::finishTransition()
         if (!r || contains(r)) continue;
         disconnect(r, nullptr, this, nullptr);
         r->setParentViewController(nullptr);
-        if (r->m_adopted) {
-            ViewController* doomed = r;
-            // Unless it was pushed again meanwhile.
-            RunLoop::main().performAfterDelay(0, doomed, [doomed] {
-                if (!doomed->parentViewController() && !doomed->presentingViewController()) delete doomed;
-            });
-        }
+        r->releaseIfAbandoned();
     }
     if (m_delegate && s->to) m_delegate->didShowViewController(*this, s->to, s->animated);
     delete s;

@@ -83,7 +83,6 @@ private:
     void updateBars(bool animated);
     void backTapped();
 
-    void slideStep();
     View* container();
 
     struct Slide;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -71,11 +72,20 @@ QRectF PageControl::rectForDot(int page) const
     return QRectF(x, b.center().y() - kDot / 2, kDot, kDot);
 }
 
+int PageControl::pageForPoint(const QPointF& point) const
+{
+    if (m_pages <= 0) return -1;
+    const qreal first = rectForDot(0).center().x();
+    const int page = int(std::lround((point.x() - first) / (kDot + kSpacing)));
+    return std::clamp(page, 0, m_pages - 1);
+}
+
 void PageControl::endTracking(const Touch& touch)
 {
     const QPointF p = touch.locationInView(this);
     if (!bounds().contains(p) || m_pages <= 0) return;
-    const int page = std::clamp(m_current + (p.x() < bounds().center().x() ? -1 : 1), 0, m_pages - 1);
+    const int page = m_tapMode == TapMode::Direct ? pageForPoint(p)
+                                                  : std::clamp(m_current + (p.x() < bounds().center().x() ? -1 : 1), 0, m_pages - 1);
     if (page == m_current) return;
     m_current = page;
     if (!m_defers) m_displayed = page;

@@ -5,10 +5,13 @@
 namespace platform {
 
 // A row of page dots. A tap on the left half of the control goes one page back, on the right half one
-// page forward, sending valueChanged when the page changes.
+// page forward, sending valueChanged when the page changes. In the direct mode (a tour of pages, where
+// each dot stands for a page one can go to) a tap shows the page of the dot nearest to it.
 class PageControl : public Control {
     Q_OBJECT
 public:
+    enum class TapMode { Step, Direct };
+
     explicit PageControl(QWidget* parent = nullptr);
     explicit PageControl(const QRectF& frame, QWidget* parent = nullptr);
     ~PageControl() override;
@@ -27,6 +30,11 @@ public:
     void updateCurrentPageDisplay();
     int displayedPage() const { return m_displayed; }
 
+    TapMode tapMode() const { return m_tapMode; }
+    void setTapMode(TapMode mode) { m_tapMode = mode; }
+    // The page of the dot nearest to a point of the control, or -1 without pages.
+    int pageForPoint(const QPointF& point) const;
+
     static QSizeF sizeForNumberOfPages(int pages);
     QRectF rectForDot(int page) const;
 
@@ -43,6 +51,7 @@ private:
     int m_displayed = 0;
     bool m_hidesForSinglePage = false;
     bool m_defers = false;
+    TapMode m_tapMode = TapMode::Step;
 };
 
 } // namespace platform

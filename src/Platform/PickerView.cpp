@@ -1,11 +1,14 @@
 #include "PickerView.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Control.h"
 
@@ -20,6 +23,40 @@ constexpr double kGap = 4.0;
 constexpr double kTapTurn = 0.3;
 constexpr double kSelectTurn = 0.3;
 constexpr double kRubberBand = 0.5;
+
+// A wheel is a drum seen from the front: a row whose middle lies d points along the drum from the
+// wheel's middle shows R·sin(d/R) from it, squeezed to cos(d/R) of its height, so rows bend away
+// toward the top and bottom edge instead of being cut there. The radius puts the edge at 80 degrees.
+struct DrumPlace {
+    double centre; // from the wheel's middle
+    double scale;  // of the row's height
+};
+
+double drumRadius(double wheelHeight) { return std::max(1.0, wheelHeight / 2 / std::sin(80.0 * M_PI / 180.0)); }
+
+std::optional<DrumPlace> drumPlace(double along, double wheelHeight)
+{
+    const double r = drumRadius(wheelHeight);
+    const double angle = along / r;
+    if (std::abs(angle) >= M_PI / 2) return std::nullopt; // round the back of the drum
+    return DrumPlace{r * std::sin(angle), std::cos(angle)};
+}
+
+// Where along the drum a point seen at `fromMiddle` lies: the inverse, for taps.
+double drumAlong(double fromMiddle, double wheelHeight)
+{
+    const double r = drumRadius(wheelHeight);
+    return r * std::asin(std::clamp(fromMiddle / r, -1.0, 1.0));
+}
+
+void fillSelectionBar(QPainter& p, const QRectF& bar)
+{
+    QLinearGradient g(bar.topLeft(), bar.bottomLeft());
+    g.setColorAt(0, QColor(200, 205, 230, 110));
+    g.setColorAt(0.5, QColor(150, 160, 200, 110));
+    g.setColorAt(1, QColor(120, 130, 180, 120));
+    p.fillRect(bar, g);
+}
 } // namespace
 
 struct PickerView::Component {
@@ -40,7 +77,9 @@ struct PickerView::Component {
     std::vector<QPointer<View>> freeContents;
 };
 
-// One wheel: white rows, titles drawn directly, delegate views inside row containers.
+// One wheel: white rows on a drum, with the selection bar's tint under them so the selected row reads
+// crisp. Titles are drawn directly; delegate views live in row containers (kept in their flat places
+// for geometry, out of sight) and are drawn here through the drum.
 class PickerView::Wheel : public View {
 public:
     Wheel(PickerView* picker, int index) : View(picker), m_picker(picker), m_index(index) { setBackgroundColor(Color::whiteColor()); }
@@ -48,16 +87,34 @@ public:
     void drawRect(QPainter& p, const QRectF&) override
     {
         Component* c = m_picker->component(m_index);
-        if (!c || !m_picker->m_delegate) return;
+        if (!c) return;
+        if (m_picker->m_showsSelectionIndicator) fillSelectionBar(p, m_picker->selectionBarRect().translated(-c->rect.topLeft()));
+        if (!m_picker->m_delegate) return;
         const double h = bounds().height();
+        const double w = bounds().width();
+        const double rh = c->rowHeight;
+        const qreal dpr = std::max<qreal>(1.0, p.device() ? p.device()->devicePixelRatioF() : 1.0);
         p.setFont(boldSystemFontOfSize(20));
         p.setPen(Qt::black);
         for (const auto& [row, slot] : c->shown) {
-            if (slot.content) continue;
-            const QString title = m_picker->m_delegate->titleForRow(*m_picker, row, m_index);
-            if (title.isEmpty()) continue;
-            const double top = h / 2 - c->rowHeight / 2 + row * c->rowHeight - c->offset;
-            p.drawText(QRectF(12, top, bounds().width() - 24, c->rowHeight), Qt::AlignVCenter | Qt::AlignLeft, title);
+            const auto place = drumPlace(row * rh - c->offset, h);
+            if (!place || place->scale * rh < 0.5) continue;
+            p.save();
+            p.translate(0, h / 2 + place->centre);
+            p.scale(1.0, place->scale);
+            p.translate(0, -rh / 2);
+            if (slot.container && slot.content) {
+                QImage img(QSize(int(std::ceil(w * dpr)), int(std::ceil(rh * dpr))), QImage::Format_ARGB32_Premultiplied);
+                img.setDevicePixelRatio(dpr);
+                img.fill(Qt::transparent);
+                slot.container->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRectF(0, 0, w, rh), img);
+            } else if (!slot.content) {
+                const QString title = m_picker->m_delegate->titleForRow(*m_picker, row, m_index);
+                if (!title.isEmpty()) p.drawText(QRectF(12, 0, w - 24, rh), Qt::AlignVCenter | Qt::AlignLeft, title);
+            }
+            p.restore();
         }
     }
 
@@ -96,15 +153,28 @@ public:
             p.setBrush(Qt::NoBrush);
             p.drawRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
         }
+        Q_UNUSED(barHeight);
         if (!m_picker->m_showsSelectionIndicator || all.isNull()) return;
-        const QRectF bar(all.left() - 4, all.center().y() - barHeight / 2, all.width() + 8, barHeight);
-        QLinearGradient g(bar.topLeft(), bar.bottomLeft());
-        g.setColorAt(0, QColor(200, 205, 230, 110));
-        g.setColorAt(0.5, QColor(150, 160, 200, 110));
-        g.setColorAt(1, QColor(120, 130, 180, 120));
+        // The bar's glass lies under the rows inside the wheels (each wheel tints its own band), so
+        // here it fills only the gaps and ends between and beside them, and draws its rim.
+        const QRectF bar = m_picker->selectionBarRect();
+        QPainterPath outside;
+        outside.addRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        for (auto& c : m_picker->m_components) {
+            QPainterPath wheel;
+            wheel.addRect(c->rect);
+            outside = outside.subtracted(wheel);
+        }
+        p.save();
+        p.setClipPath(outside);
+        fillSelectionBar(p, bar);
+        p.restore();
         p.setPen(QPen(QColor(90, 100, 130, 200), 1.0));
-        p.setBrush(g);
+        p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        // A thin light line along the glass's top edge.
+        p.setPen(QPen(QColor(255, 255, 255, 120), 1.0));
+        p.drawLine(QPointF(bar.left() + 3, bar.top() + 1.5), QPointF(bar.right() - 3, bar.top() + 1.5));
     }
 
 private:
@@ -369,7 +439,8 @@ void PickerView::layoutRows(int index)
                 if (!container) container = new View(c->wheel);
                 container->setFrame(QRectF(0, 0, c->rect.width(), rh));
                 container->addSubview(v);
-                container->show();
+                v->show();
+                container->hide(); // drawn by the wheel, through the drum
                 slot = {container, v};
             }
         }
@@ -390,6 +461,19 @@ void PickerView::layoutSubviews()
 }
 
 double PickerView::offsetForRow(const Component& c, int row) const { return row * c.rowHeight; }
+
+QRectF PickerView::selectionBarRect() const
+{
+    QRectF all;
+    double barHeight = defaultRowHeight;
+    for (const auto& c : m_components) {
+        if (c->rect.isEmpty()) continue;
+        all = all.isNull() ? c->rect : all.united(c->rect);
+        barHeight = c->rowHeight;
+    }
+    if (all.isNull()) return QRectF();
+    return QRectF(all.left() - 4, all.center().y() - barHeight / 2, all.width() + 8, barHeight);
+}
 
 int PickerView::nearestRow(const Component& c) const
 {
@@ -517,7 +601,8 @@ void PickerView::touchesEnded(const TouchSet& touches)
     if (!m_touchMoved) {
         // A tap on a row above or below the bar turns the wheel to it.
         const double y = it->locationInView(this).y() - c->rect.top();
-        const int row = std::clamp(static_cast<int>(std::lround((y - c->rect.height() / 2 + c->offset) / c->rowHeight)), 0, c->rows - 1);
+        const double along = drumAlong(y - c->rect.height() / 2, c->rect.height());
+        const int row = std::clamp(static_cast<int>(std::lround((along + c->offset) / c->rowHeight)), 0, c->rows - 1);
         if (row != nearestRow(*c)) turnTo(index, row, kTapTurn, true);
         return;
     }

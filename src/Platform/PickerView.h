@@ -102,6 +102,8 @@ private:
     double offsetForRow(const Component& c, int row) const;
     void turnTo(int index, int row, double duration, bool byUser);
     void settled(int index, bool byUser);
+    // The selection bar across the wheels, in the picker's coordinates; null without components.
+    QRectF selectionBarRect() const;
 
     PickerViewDataSource* m_dataSource = nullptr;
     PickerViewDelegate* m_delegate = nullptr;

@@ -158,9 +158,8 @@ void SegmentedControl::removeSegment(int segment, bool animated)
     if (animated && !m_segments.empty()) {
         // The remaining segments spread from their old widths into the freed space.
         startWidthAnimation(std::move(from));
-    } else if (m_animating) {
-        RunLoop::main().cancel(m_animationTask);
-        m_animating = false;
+    } else {
+        m_animation.stop();
     }
     update();
 }
@@ -171,8 +170,7 @@ void SegmentedControl::removeAllSegments()
     m_selected = NoSegment;
     m_touched = NoSegment;
     m_trackedSegment = NoSegment;
-    if (m_animating) RunLoop::main().cancel(m_animationTask);
-    m_animating = false;
+    m_animation.stop();
     update();
 }
 
@@ -194,26 +192,28 @@ std::vector<qreal> SegmentedControl::targetWidths() const
 
 void SegmentedControl::startWidthAnimation(std::vector<qreal> from)
 {
-    if (m_animating) RunLoop::main().cancel(m_animationTask);
     m_fromWidths = std::move(from);
     m_animationStart = RunLoop::main().now();
-    m_animating = true;
-    m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
+    m_animationProgress = 0.0;
+    m_animation.start([this](double now) { return animationStep(now); });
+    m_animation.requestFrameAt(m_animationStart + kAnimationDuration);
 }
 
-void SegmentedControl::animationStep()
+bool SegmentedControl::animationStep(double now)
 {
-    if (RunLoop::main().now() - m_animationStart >= kAnimationDuration) m_animating = false;
-    else m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
+    const double t = (now - m_animationStart) / kAnimationDuration;
+    const bool done = t >= 1.0 - 1e-9;
+    m_animationProgress = done ? 1.0 : Animation::ease(AnimationCurve::EaseInOut, t);
     update();
+    return !done;
 }
 
 QRectF SegmentedControl::rectForSegment(int segment) const
 {
     if (!valid(segment)) return QRectF();
     std::vector<qreal> widths = targetWidths();
-    if (m_animating && m_fromWidths.size() == widths.size()) {
-        const double t = std::clamp((RunLoop::main().now() - m_animationStart) / kAnimationDuration, 0.0, 1.0);
+    if (m_animation.isRunning() && m_fromWidths.size() == widths.size()) {
+        const double t = m_animationProgress;
         for (size_t i = 0; i < widths.size(); ++i) widths[i] = m_fromWidths[i] + (widths[i] - m_fromWidths[i]) * t;
     }
     qreal x = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "FrameTimer.h"
 
 #include <QImage>
 #include <QString>
@@ -84,7 +85,7 @@ private:
     bool valid(int segment) const { return segment >= 0 && segment < numberOfSegments(); }
     std::vector<qreal> targetWidths() const;
     void startWidthAnimation(std::vector<qreal> from);
-    void animationStep();
+    bool animationStep(double now);
 
     std::vector<Segment> m_segments;
     int m_selected = NoSegment;
@@ -96,8 +97,8 @@ private:
     // Animated insertion and removal: widths interpolate from m_fromWidths to the target.
     std::vector<qreal> m_fromWidths;
     double m_animationStart = 0;
-    bool m_animating = false;
-    std::uint64_t m_animationTask = 0;
+    double m_animationProgress = 1.0; // eased, as of the last frame
+    FrameTimer m_animation{this};
 };
 
 } // namespace platform

@@ -62,32 +62,24 @@ void Slider::setValue(float value, bool animated)
         m_animationFrom = m_shownValue;
         m_animationStart = RunLoop::main().now();
         m_value = v;
-        if (!m_animating) {
-            m_animating = true;
-            m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
-        }
+        if (!m_animation.isRunning()) m_animation.start([this](double now) { return animationStep(now); });
+        m_animation.requestFrameAt(m_animationStart + kAnimationDuration);
     } else {
         m_value = v;
         m_shownValue = v;
-        if (m_animating) RunLoop::main().cancel(m_animationTask);
-        m_animating = false;
+        m_animation.stop();
     }
     update();
 }
 
-void Slider::animationStep()
+bool Slider::animationStep(double now)
 {
-    if (!m_animating) return;
-    const double t = (RunLoop::main().now() - m_animationStart) / kAnimationDuration;
-    if (t >= 1.0) {
-        m_shownValue = m_value;
-        m_animating = false;
-    } else {
-        const double eased = 0.5 - 0.5 * std::cos(M_PI * std::max(0.0, t));
-        m_shownValue = float(m_animationFrom + (m_value - m_animationFrom) * eased);
-        m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
-    }
+    const double t = (now - m_animationStart) / kAnimationDuration;
+    const bool done = t >= 1.0 - 1e-9;
+    const double eased = Animation::ease(AnimationCurve::EaseInOut, t);
+    m_shownValue = done ? m_value : float(m_animationFrom + (m_value - m_animationFrom) * eased);
     update();
+    return !done;
 }
 
 void Slider::setMinimumValue(float v)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "FrameTimer.h"
 
 #include <QImage>
 
@@ -61,12 +62,15 @@ public:
     void endTracking(const Touch& touch) override;
     void cancelTracking() override;
 
+    // The value the thumb shows now: trails value() while an animated change runs.
+    float presentationValue() const { return m_shownValue; }
+
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
     float clamped(float v) const;
     void setValueFromTouch(const Touch& touch);
-    void animationStep();
+    bool animationStep(double now);
 
     float m_value = 0.0f;
     float m_minimum = 0.0f;
@@ -78,8 +82,7 @@ private:
     float m_shownValue = 0.0f;
     float m_animationFrom = 0.0f;
     double m_animationStart = 0;
-    bool m_animating = false;
-    std::uint64_t m_animationTask = 0;
+    FrameTimer m_animation{this};
     QImage m_minimumValueImage, m_maximumValueImage;
     std::map<States, QImage> m_minimumTrack, m_maximumTrack, m_thumb;
 };

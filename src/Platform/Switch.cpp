@@ -50,8 +50,7 @@ void Switch::setOn(bool on, bool animated)
     if (animated) {
         animateTo(target);
     } else {
-        if (m_animating) RunLoop::main().cancel(m_animationTask);
-        m_animating = false;
+        m_animation.stop();
         m_position = target;
     }
     update();
@@ -59,25 +58,21 @@ void Switch::setOn(bool on, bool animated)
 
 void Switch::animateTo(qreal position)
 {
-    if (m_animating) RunLoop::main().cancel(m_animationTask);
     m_animationFrom = m_position;
     m_animationTo = position;
     m_animationStart = RunLoop::main().now();
-    m_animating = true;
-    m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
+    m_animation.start([this](double now) { return animationStep(now); });
+    m_animation.requestFrameAt(m_animationStart + kAnimationDuration);
 }
 
-void Switch::animationStep()
+bool Switch::animationStep(double now)
 {
-    const double t = (RunLoop::main().now() - m_animationStart) / kAnimationDuration;
-    if (t >= 1.0) {
-        m_position = m_animationTo;
-        m_animating = false;
-    } else {
-        m_position = m_animationFrom + (m_animationTo - m_animationFrom) * std::max(0.0, t);
-        m_animationTask = RunLoop::main().performAfterDelay(1.0 / 60.0, this, [this] { animationStep(); });
-    }
+    const double t = (now - m_animationStart) / kAnimationDuration;
+    const bool done = t >= 1.0 - 1e-9;
+    const double eased = Animation::ease(AnimationCurve::EaseInOut, t);
+    m_position = done ? m_animationTo : m_animationFrom + (m_animationTo - m_animationFrom) * eased;
     update();
+    return !done;
 }
 
 QRectF Switch::knobRect() const
@@ -89,10 +84,7 @@ QRectF Switch::knobRect() const
 
 bool Switch::beginTracking(const Touch& touch)
 {
-    if (m_animating) {
-        RunLoop::main().cancel(m_animationTask);
-        m_animating = false;
-    }
+    m_animation.stop();
     m_touchStartX = touch.locationInView(this).x();
     m_positionAtBegin = m_position;
     m_dragged = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "FrameTimer.h"
 
 #include <cstdint>
 
@@ -36,15 +37,14 @@ public:
 
 private:
     void animateTo(qreal position);
-    void animationStep();
+    bool animationStep(double now);
     QRectF knobRect() const;
 
     bool m_on = false;
     qreal m_position = 0;
     qreal m_animationFrom = 0, m_animationTo = 0;
     double m_animationStart = 0;
-    bool m_animating = false;
-    std::uint64_t m_animationTask = 0;
+    FrameTimer m_animation{this};
     qreal m_touchStartX = 0;
     qreal m_positionAtBegin = 0;
     bool m_dragged = false;

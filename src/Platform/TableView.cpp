@@ -8,6 +8,9 @@
 
 #include "Control.h"
 #include "Label.h"
+#include "TableCellPool.h"
+#include "TableRowAnimator.h"
+#include "TableTouchTracker.h"
 
 namespace platform {
 
@@ -17,9 +20,7 @@ constexpr long long kMaxRows = 1000000;   // rows across all sections the table 
 constexpr double kMaxRowHeight = 10000.0;
 constexpr double kGroupedGap = 10.0;
 constexpr double kGroupedHeaderWithTitle = 36.0;
-constexpr double kUpdateAnimation = 0.3;
 constexpr double kIndexWidth = 22.0;
-constexpr size_t kMaxSpareCells = 64;
 const Color kGroupedBackground(0.77f, 0.8f, 0.85f);
 
 double sane(double v, double fallback)
@@ -131,7 +132,8 @@ private:
 };
 
 TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
-    : ScrollView(parent), m_style(style), m_updateAnimation(this), m_reorderScroll(this)
+    : ScrollView(parent), m_style(style), m_pool(std::make_unique<TableCellPool>()),
+      m_rows(std::make_unique<TableRowAnimator>(this)), m_touch(std::make_unique<TableTouchTracker>())
 {
     setBackgroundColor(style == Style::Grouped ? kGroupedBackground : Color::whiteColor());
     setAlwaysBounceVertical(true);
@@ -314,16 +316,7 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point)
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier)
 {
-    if (identifier.isEmpty()) return nullptr;
-    while (true) {
-        auto it = m_pool.find(identifier);
-        if (it == m_pool.end()) return nullptr;
-        QPointer<TableViewCell> cell = it.value();
-        m_pool.erase(it);
-        if (!cell) continue; // destroyed by its maker meanwhile
-        cell->prepareForReuse();
-        return cell;
-    }
+    return m_pool->take(identifier);
 }
 
 TableViewCell* TableView::cellForRowAtIndexPath(IndexPath p) const
@@ -365,45 +358,23 @@ void TableView::enqueue(TableViewCell* cell)
     if (!cell) return;
     // A finger that started on this cell keeps sending it its moves while it is hidden only if it stays
     // shown, so during a touch the cell waits out of sight instead.
-    if (m_touchId >= 0) cell->setFrame(QRectF(0, -100000, cell->frame().width(), cell->frame().height()));
+    if (m_touch->isTracking()) cell->setFrame(QRectF(0, -100000, cell->frame().width(), cell->frame().height()));
     else cell->hide();
     cell->m_selectionFade.stop();
     cell->setAlpha(1.0f);
-    m_animatedCells.erase(cell);
-    if (cell->reuseIdentifier().isEmpty()) {
-        // Nobody can dequeue a cell without an identifier, but its maker may hold it (a screen's fixed
-        // rows) and hand it back: it stays, hidden, unless too many pile up.
-        if (std::find(m_spare.begin(), m_spare.end(), cell) == m_spare.end()) m_spare.push_back(cell);
-        while (m_spare.size() > kMaxSpareCells) {
-            if (TableViewCell* old = m_spare.front()) old->deleteLater();
-            m_spare.pop_front();
-        }
-        return;
-    }
-    for (auto it = m_pool.constFind(cell->reuseIdentifier()); it != m_pool.cend() && it.key() == cell->reuseIdentifier(); ++it)
-        if (it.value() == cell) return;
-    m_pool.insert(cell->reuseIdentifier(), cell);
-}
-
-void TableView::hidePooledCells()
-{
-    for (auto& cell : m_pool)
-        if (cell) cell->hide();
+    m_rows->forget(cell);
+    m_pool->put(cell);
 }
 
 void TableView::adopt(TableViewCell* cell)
 {
     // A cell handed back without going through dequeue leaves the pool, and one still showing another
     // row leaves that row.
-    for (auto it = m_pool.begin(); it != m_pool.end();) {
-        if (it.value() == cell || !it.value()) it = m_pool.erase(it);
-        else ++it;
-    }
+    m_pool->remove(cell);
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (it->second == cell || !it->second) it = m_visible.erase(it);
         else ++it;
     }
-    m_spare.erase(std::remove_if(m_spare.begin(), m_spare.end(), [cell](const auto& c) { return !c || c == cell; }), m_spare.end());
     if (cell->parentWidget() != this) {
         cell->setParent(this);
     }
@@ -441,7 +412,6 @@ void TableView::configureCell(TableViewCell* cell, IndexPath p, bool animated)
                       : p.row == 0 ? TableViewCell::GroupPosition::Top
                       : p.row == rows - 1 ? TableViewCell::GroupPosition::Bottom
                                           : TableViewCell::GroupPosition::Middle;
-        if (cell->backgroundColor().alpha > 0) cell->setBackgroundColor(Color::clearColor());
     }
     if (m_delegate) {
         if (auto t = m_delegate->accessoryTypeForRowWithIndexPath(*this, p)) {
@@ -466,11 +436,9 @@ void TableView::configureCell(TableViewCell* cell, IndexPath p, bool animated)
 QRectF TableView::cellFrame(IndexPath p) const
 {
     QRectF r = rectForRowAtIndexPath(p).translated(0, -contentOffset().y());
-    if (m_gesture == Gesture::Reorder && m_reorderCell) {
+    if (m_touch->gesture() == TableTouchTracker::Gesture::Reorder && m_rows->isReordering()) {
         // Rows between the dragged row's place and its target make room for it.
-        const double h = rectForRowAtIndexPath(m_reorderFrom).height();
-        if (m_reorderFrom < p && p <= m_reorderTo) r.translate(0, -h);
-        else if (m_reorderTo <= p && p < m_reorderFrom) r.translate(0, h);
+        r.translate(0, m_rows->displacement(p, rectForRowAtIndexPath(m_rows->reorderFrom()).height()));
     }
     return r;
 }
@@ -494,7 +462,8 @@ void TableView::layoutVisibleCells(bool force)
     }
     // During a reorder the dragged row keeps its cell wherever it is.
     auto isWanted = [&](IndexPath p) {
-        return std::binary_search(wanted.begin(), wanted.end(), p) || (m_gesture == Gesture::Reorder && p == m_reorderFrom);
+        return std::binary_search(wanted.begin(), wanted.end(), p)
+            || (m_touch->gesture() == TableTouchTracker::Gesture::Reorder && p == m_rows->reorderFrom());
     };
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (!it->second) {
@@ -522,9 +491,8 @@ void TableView::layoutVisibleCells(bool force)
     for (auto& [p, cell] : m_visible) {
         if (!cell) continue;
         QRectF f = cellFrame(p);
-        if (cell == m_reorderCell) continue;
-        auto anim = m_animatedCells.find(cell);
-        if (anim != m_animatedCells.end()) f.translate(0, anim->second * (1.0 - m_updateProgress));
+        if (cell == m_rows->reorderCell()) continue;
+        f.translate(0, m_rows->offsetFor(cell));
         if (cell->frame() != f) cell->setFrame(f);
     }
     layoutHeaders();
@@ -555,6 +523,8 @@ void TableView::layoutHeaders()
         h->raise();
     }
     for (size_t i = used; i < m_headerViews.size(); ++i) m_headerViews[i]->hide();
+    // The index stays readable over the headers that float under it.
+    if (m_indexStrip && !m_indexStrip->isHidden()) m_indexStrip->raise();
 }
 
 void TableView::reloadData()
@@ -574,12 +544,9 @@ void TableView::reloadData()
         return;
     }
     m_loaded = true;
-    m_updateAnimation.stop();
-    m_animatedCells.clear();
-    for (auto& dying : m_dyingCells)
-        if (dying) enqueue(dying);
-    m_dyingCells.clear();
-    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    for (auto& leaving : m_rows->stop())
+        if (leaving) enqueue(leaving);
+    if (m_touch->gesture() == TableTouchTracker::Gesture::Reorder) finishReorder(false);
     m_confirming.reset();
     rebuildGeometry();
     if (m_selected && !isValid(*m_selected)) m_selected.reset();
@@ -657,38 +624,23 @@ void TableView::scrollToRowAtIndexPath(IndexPath p, ScrollPosition position, boo
 
 // --- Row changes -----------------------------------------------------------------------------------
 
-void TableView::beginUpdates() { ++m_updateDepth; }
+void TableView::beginUpdates() { m_rows->beginUpdates(); }
 
 void TableView::endUpdates()
 {
-    if (m_updateDepth == 0) return;
-    if (--m_updateDepth > 0) return;
-    auto deleted = std::move(m_pendingDeletes);
-    auto inserted = std::move(m_pendingInserts);
-    m_pendingDeletes.clear();
-    m_pendingInserts.clear();
-    applyRowChanges(deleted, inserted, m_pendingAnimation);
-    m_pendingAnimation = RowAnimation::None;
+    if (auto batch = m_rows->endUpdates()) applyRowChanges(std::move(batch->deleted), std::move(batch->inserted), batch->animation);
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation)
 {
-    if (m_updateDepth > 0) {
-        m_pendingInserts.insert(m_pendingInserts.end(), paths.begin(), paths.end());
-        if (animation != RowAnimation::None) m_pendingAnimation = animation;
-        return;
-    }
-    applyRowChanges({}, paths, animation);
+    if (m_rows->isGathering()) m_rows->gather({}, paths, animation);
+    else applyRowChanges({}, paths, animation);
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation)
 {
-    if (m_updateDepth > 0) {
-        m_pendingDeletes.insert(m_pendingDeletes.end(), paths.begin(), paths.end());
-        if (animation != RowAnimation::None) m_pendingAnimation = animation;
-        return;
-    }
-    applyRowChanges(paths, {}, animation);
+    if (m_rows->isGathering()) m_rows->gather(paths, {}, animation);
+    else applyRowChanges(paths, {}, animation);
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation)
@@ -710,7 +662,7 @@ void TableView::applyRowChanges(std::vector<IndexPath> deleted, std::vector<Inde
         reloadData();
         return;
     }
-    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    if (m_touch->gesture() == TableTouchTracker::Gesture::Reorder) finishReorder(false);
     std::sort(deleted.begin(), deleted.end());
     deleted.erase(std::unique(deleted.begin(), deleted.end()), deleted.end());
     std::sort(inserted.begin(), inserted.end());
@@ -736,7 +688,7 @@ void TableView::applyRowChanges(std::vector<IndexPath> deleted, std::vector<Inde
             moved[*q] = cell;
             oldTops[cell] = cell->frame().top();
         } else if (animate) {
-            m_dyingCells.push_back(cell);
+            m_rows->addLeaving(cell);
         } else {
             enqueue(cell);
         }
@@ -762,49 +714,28 @@ void TableView::applyRowChanges(std::vector<IndexPath> deleted, std::vector<Inde
         layoutVisibleCells(false);
         return;
     }
-    m_animatedCells.clear();
+    std::unordered_map<TableViewCell*, double> offsets;
     for (auto& [p, cell] : m_visible) {
         const double newTop = cellFrame(p).top();
         auto old = oldTops.find(cell);
-        if (old != oldTops.end() && old->second != newTop) m_animatedCells[cell] = old->second - newTop;
+        if (old != oldTops.end() && old->second != newTop) offsets[cell] = old->second - newTop;
     }
     std::vector<TableViewCell*> before;
     for (auto& [p, cell] : m_visible) before.push_back(cell);
-    m_updateProgress = 0;
+    m_rows->setOffsets(std::move(offsets));
     layoutVisibleCells(false);
     // Rows that came in fade in; rows that went fade out.
     std::vector<QPointer<TableViewCell>> appearing;
     for (auto& [p, cell] : m_visible)
-        if (std::find(before.begin(), before.end(), cell.data()) == before.end()) {
-            cell->setAlpha(0.0f);
-            appearing.push_back(cell);
-        }
-    for (auto& dying : m_dyingCells)
-        if (dying) dying->raise();
-    const double start = RunLoop::main().now();
-    m_updateAnimation.start([this, start, appearing](double now) {
-        const double t = std::clamp((now - start) / kUpdateAnimation, 0.0, 1.0);
-        m_updateProgress = easeInOut(t);
-        for (auto& c : appearing)
-            if (c) c->setAlpha(static_cast<float>(m_updateProgress));
-        for (auto& d : m_dyingCells)
-            if (d) d->setAlpha(static_cast<float>(1.0 - m_updateProgress));
-        layoutVisibleCells(false);
-        if (t < 1.0) return true;
-        m_animatedCells.clear();
-        auto dying = std::move(m_dyingCells);
-        m_dyingCells.clear();
-        for (auto& d : dying)
-            if (d) enqueue(d);
-        return false;
-    });
+        if (std::find(before.begin(), before.end(), cell.data()) == before.end()) appearing.push_back(cell);
+    m_rows->start(std::move(appearing), [this] { layoutVisibleCells(false); }, [this](TableViewCell* c) { enqueue(c); });
 }
 
 // --- Editing ---------------------------------------------------------------------------------------
 
 void TableView::setEditing(bool editing, bool animated)
 {
-    if (m_gesture == Gesture::Reorder) finishReorder(false);
+    if (m_touch->gesture() == TableTouchTracker::Gesture::Reorder) finishReorder(false);
     m_confirming.reset();
     m_editing = editing;
     for (auto& [p, cell] : m_visible)
@@ -822,32 +753,25 @@ void TableView::showDeleteConfirmation(std::optional<IndexPath> p)
     }
 }
 
-double TableView::reorderEdgeSpeed() const
-{
-    // Points a frame: deeper into the edge band, faster.
-    const double edge = 30.0;
-    if (m_reorderFingerY < edge) return -std::min(edge, edge - m_reorderFingerY) / 2;
-    if (m_reorderFingerY > bounds().height() - edge) return std::min(edge, m_reorderFingerY - (bounds().height() - edge)) / 2;
-    return 0;
-}
-
 void TableView::updateReorder()
 {
-    if (!m_reorderCell) return;
-    if (const double scroll = reorderEdgeSpeed(); scroll != 0) {
+    TableViewCell* cell = m_rows->reorderCell();
+    if (!cell) return;
+    if (const double scroll = m_rows->edgeSpeed(bounds().height()); scroll != 0) {
         const double y = std::clamp(contentOffset().y() + scroll, 0.0, maximumContentOffset().y());
         applyContentOffset(QPointF(contentOffset().x(), y));
     }
-    QRectF f = m_reorderCell->frame();
-    const double top = std::clamp(m_reorderFingerY - m_reorderGrabOffset, -f.height() / 2, bounds().height() - f.height() / 2);
+    QRectF f = cell->frame();
+    const double top = m_rows->draggedTop(f.height(), bounds().height());
     f.moveTop(top);
-    m_reorderCell->setFrame(f);
+    cell->setFrame(f);
+    const IndexPath from = m_rows->reorderFrom();
     IndexPath proposed = reorderTarget(top + contentOffset().y() + f.height() / 2);
-    if (m_delegate) proposed = m_delegate->targetIndexPathForMoveFromRowAtIndexPath(*this, m_reorderFrom, proposed);
-    const bool sameSection = proposed.section == m_reorderFrom.section;
+    if (m_delegate) proposed = m_delegate->targetIndexPathForMoveFromRowAtIndexPath(*this, from, proposed);
+    const bool sameSection = proposed.section == from.section;
     const int limit = numberOfRowsInSection(proposed.section) + (sameSection ? 0 : 1);
     if (proposed.section >= 0 && proposed.section < numberOfSections() && proposed.row >= 0 && proposed.row < limit)
-        m_reorderTo = proposed;
+        m_rows->setReorderTarget(proposed);
     layoutVisibleCells(false);
 }
 
@@ -857,7 +781,7 @@ IndexPath TableView::reorderTarget(double contentY) const
     for (int si = 0; si < numberOfSections(); ++si) {
         const Section& s = m_sections[static_cast<size_t>(si)];
         const bool last = si == numberOfSections() - 1;
-        const bool sameSection = si == m_reorderFrom.section;
+        const bool sameSection = si == m_rows->reorderFrom().section;
         const int rows = sameSection ? s.rows : s.rows + 1; // another section gains a row
         if (rows <= 0) continue;
         if (contentY < s.rowTops.back() + s.footerHeight || last) {
@@ -869,17 +793,16 @@ IndexPath TableView::reorderTarget(double contentY) const
             return IndexPath(si, row);
         }
     }
-    return m_reorderFrom;
+    return m_rows->reorderFrom();
 }
 
 void TableView::finishReorder(bool commit)
 {
-    const IndexPath from = m_reorderFrom;
-    const IndexPath to = m_reorderTo;
-    QPointer<TableViewCell> cell = m_reorderCell;
-    m_gesture = Gesture::None;
-    m_reorderCell = nullptr;
-    m_reorderScroll.stop();
+    const TableRowAnimator::Reorder drag = m_rows->endReorder();
+    const IndexPath from = drag.from;
+    const IndexPath to = drag.to;
+    QPointer<TableViewCell> cell = drag.cell;
+    m_touch->setGesture(TableTouchTracker::Gesture::None);
     if (cell) cell->setHighlighted(false, false);
     if (!commit || from == to || !isValid(from)) {
         layoutVisibleCells(false);
@@ -932,22 +855,22 @@ void TableView::finishReorder(bool commit)
 
 void TableView::touchesBegan(const TouchSet& touches)
 {
-    if (touches.empty() || m_touchId >= 0) return;
+    using Gesture = TableTouchTracker::Gesture;
+    if (touches.empty() || m_touch->isTracking()) return;
     const Touch& t = touches.front();
-    m_touchId = t.id;
-    m_touchStart = t.windowLocation;
-    m_gesture = Gesture::None;
+    m_touch->begin(t);
     const QPointF local = t.locationInView(this);
     const QPointF content = local + contentOffset();
-    m_touchRow = indexPathForRowAtPoint(content);
+    std::optional<IndexPath> row = indexPathForRowAtPoint(content);
     // A header floating over rows takes the touch off them.
     for (HeaderView* h : m_headerViews)
-        if (!h->isHidden() && h->frame().contains(local)) m_touchRow.reset();
-    TableViewCell* cell = m_touchRow ? cellForRowAtIndexPath(*m_touchRow) : nullptr;
+        if (!h->isHidden() && h->frame().contains(local)) row.reset();
+    m_touch->setRow(row);
+    TableViewCell* cell = row ? cellForRowAtIndexPath(*row) : nullptr;
     const QPointF inCell = cell ? local - cell->frame().topLeft() : QPointF();
 
     if (m_indexStrip && !m_indexStrip->isHidden() && m_indexStrip->frame().contains(local)) {
-        m_gesture = Gesture::Index;
+        m_touch->setGesture(Gesture::Index);
         stopScrolling();
         m_indexStrip->setTouched(true);
         scrollToIndexAt(local.y() - m_indexStrip->frame().top());
@@ -956,50 +879,44 @@ void TableView::touchesBegan(const TouchSet& touches)
     if (m_confirming) {
         TableViewCell* confirming = cellForRowAtIndexPath(*m_confirming);
         if (confirming && confirming == cell && cell->deleteConfirmationButtonRect().contains(inCell)) {
-            m_gesture = Gesture::ConfirmButton;
+            m_touch->setGesture(Gesture::ConfirmButton);
         } else {
             // A touch anywhere else puts the confirmation away and does nothing more.
             showDeleteConfirmation(std::nullopt);
-            m_gesture = Gesture::None;
-            m_touchRow.reset();
+            m_touch->setGesture(Gesture::None);
+            m_touch->setRow(std::nullopt);
         }
     } else if (cell && m_editing && cell->reorderControlRect().contains(inCell)) {
-        m_gesture = Gesture::Reorder;
-        m_reorderFrom = m_reorderTo = *m_touchRow;
-        m_reorderCell = cell;
-        m_reorderGrabOffset = local.y() - cell->frame().top();
-        m_reorderFingerY = local.y();
+        m_touch->setGesture(Gesture::Reorder);
+        m_rows->beginReorder(*row, cell, local.y() - cell->frame().top(), local.y());
         cell->raise();
         return; // the grip owns the finger: no scrolling
     } else if (cell && m_editing && cell->editingStyle() != TableViewCell::EditingStyle::None
                && cell->deleteControlRect().contains(inCell)) {
-        m_gesture = Gesture::DeleteControl;
+        m_touch->setGesture(Gesture::DeleteControl);
     } else if (cell && !m_editing && cell->accessoryButtonRect().contains(inCell)) {
-        m_gesture = Gesture::Accessory;
+        m_touch->setGesture(Gesture::Accessory);
     } else if (isMoving()) {
-        m_gesture = Gesture::None; // a touch that stops a moving list only stops it
+        m_touch->setGesture(Gesture::None); // a touch that stops a moving list only stops it
     } else if (cell && m_allowsSelection && (!m_editing || m_allowsSelectionDuringEditing)) {
-        m_gesture = Gesture::Tap;
-        m_highlightedCell = cell;
-        cell->setHighlighted(true, false);
+        m_touch->setGesture(Gesture::Tap);
+        m_touch->highlight(cell);
     } else if (cell && !m_editing) {
-        m_gesture = Gesture::Tap; // a tap that may still become a swipe
+        m_touch->setGesture(Gesture::Tap); // a tap that may still become a swipe
     }
     ScrollView::touchesBegan(touches);
 }
 
 bool TableView::shouldBeginDragging(const QPointF& translation)
 {
-    const bool sideways = std::abs(translation.x()) > 1.5 * std::abs(translation.y());
-    if (sideways && !m_editing && m_touchRow && (m_gesture == Gesture::Tap || m_gesture == Gesture::Accessory)
-        && cellAllowsEditing(*m_touchRow)) {
-        const TableViewCell::EditingStyle style = m_delegate ? m_delegate->editingStyleForRowAtIndexPath(*this, *m_touchRow)
+    const std::optional<IndexPath> row = m_touch->row();
+    if (!m_editing && m_touch->isSwipe(translation) && cellAllowsEditing(*row)) {
+        const TableViewCell::EditingStyle style = m_delegate ? m_delegate->editingStyleForRowAtIndexPath(*this, *row)
                                                              : TableViewCell::EditingStyle::Delete;
         if (style == TableViewCell::EditingStyle::Delete) {
-            if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
-            m_highlightedCell = nullptr;
-            m_gesture = Gesture::Swipe;
-            showDeleteConfirmation(*m_touchRow);
+            m_touch->clearHighlight();
+            m_touch->setGesture(TableTouchTracker::Gesture::Swipe);
+            showDeleteConfirmation(*row);
             return false;
         }
     }
@@ -1008,51 +925,51 @@ bool TableView::shouldBeginDragging(const QPointF& translation)
 
 void TableView::touchBecameDrag()
 {
-    if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
-    m_highlightedCell = nullptr;
-    m_gesture = Gesture::None;
+    m_touch->clearHighlight();
+    m_touch->setGesture(TableTouchTracker::Gesture::None);
 }
 
 void TableView::touchesMoved(const TouchSet& touches)
 {
-    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
-    if (it == touches.end()) return;
-    if (m_gesture == Gesture::Reorder) {
-        if (!m_reorderCell) return;
-        m_reorderFingerY = it->locationInView(this).y();
+    using Gesture = TableTouchTracker::Gesture;
+    const Touch* t = m_touch->find(touches);
+    if (!t) return;
+    if (m_touch->gesture() == Gesture::Reorder) {
+        if (!m_rows->reorderCell()) return;
+        m_rows->setFingerY(t->locationInView(this).y());
         updateReorder();
         // A finger resting near an edge keeps the list scrolling under the dragged row.
-        if (!m_reorderScroll.isRunning()) {
-            m_reorderScroll.start([this](double) {
-                if (m_gesture != Gesture::Reorder || !m_reorderCell || reorderEdgeSpeed() == 0) return false;
-                updateReorder();
-                return true;
-            });
-        }
+        m_rows->keepScrolling([this] {
+            if (m_touch->gesture() != TableTouchTracker::Gesture::Reorder || !m_rows->reorderCell()
+                || m_rows->edgeSpeed(bounds().height()) == 0)
+                return false;
+            updateReorder();
+            return true;
+        });
         return;
     }
-    if (m_gesture == Gesture::Index) {
-        scrollToIndexAt(it->locationInView(this).y() - m_indexStrip->frame().top());
+    if (m_touch->gesture() == Gesture::Index) {
+        scrollToIndexAt(t->locationInView(this).y() - m_indexStrip->frame().top());
         return;
     }
-    if (m_gesture == Gesture::Swipe) return;
+    if (m_touch->gesture() == Gesture::Swipe) return;
     ScrollView::touchesMoved(touches);
 }
 
 void TableView::touchesEnded(const TouchSet& touches)
 {
-    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
-    if (it == touches.end()) return;
-    m_touchId = -1;
-    hidePooledCells();
-    const Gesture gesture = m_gesture;
-    const std::optional<IndexPath> row = m_touchRow;
-    m_gesture = Gesture::None;
-    m_touchRow.reset();
+    using Gesture = TableTouchTracker::Gesture;
+    const Touch* t = m_touch->find(touches);
+    if (!t) return;
+    const QPointF local = t->locationInView(this);
+    const Gesture gesture = m_touch->gesture();
+    const std::optional<IndexPath> row = m_touch->row();
+    m_touch->end();
+    m_pool->hideAll();
     QPointer<TableView> self(this);
 
     if (gesture == Gesture::Reorder) {
-        m_gesture = Gesture::Reorder; // finishReorder reads the displacement
+        m_touch->setGesture(Gesture::Reorder); // finishReorder reads the displacement
         finishReorder(true);
         return;
     }
@@ -1062,7 +979,6 @@ void TableView::touchesEnded(const TouchSet& touches)
     }
     ScrollView::touchesEnded(touches);
     if (!self) return;
-    const QPointF local = it->locationInView(this);
     TableViewCell* cell = row ? cellForRowAtIndexPath(*row) : nullptr;
     const QPointF inCell = cell ? local - cell->frame().topLeft() : QPointF();
 
@@ -1087,8 +1003,7 @@ void TableView::touchesEnded(const TouchSet& touches)
             m_delegate->accessoryButtonTappedForRowWithIndexPath(*this, *row);
         break;
     case Gesture::Tap: {
-        if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
-        m_highlightedCell = nullptr;
+        m_touch->clearHighlight();
         if (!row || !cell || !cell->bounds().contains(inCell) || !m_allowsSelection || (m_editing && !m_allowsSelectionDuringEditing)) break;
         std::optional<IndexPath> target = *row;
         if (m_delegate) target = m_delegate->willSelectRowAtIndexPath(*this, *row);
@@ -1103,20 +1018,19 @@ void TableView::touchesEnded(const TouchSet& touches)
 
 void TableView::touchesCancelled(const TouchSet& touches)
 {
-    auto it = std::find_if(touches.begin(), touches.end(), [this](const Touch& t) { return t.id == m_touchId; });
-    if (it == touches.end()) return;
-    m_touchId = -1;
-    hidePooledCells();
-    if (m_highlightedCell) m_highlightedCell->setHighlighted(false, false);
-    m_highlightedCell = nullptr;
-    if (m_gesture == Gesture::Reorder) {
+    using Gesture = TableTouchTracker::Gesture;
+    if (!m_touch->find(touches)) return;
+    const Gesture gesture = m_touch->gesture();
+    m_touch->clearHighlight();
+    m_touch->end();
+    m_pool->hideAll();
+    if (gesture == Gesture::Reorder) {
+        m_touch->setGesture(Gesture::Reorder);
         finishReorder(false);
         return;
     }
     if (m_indexStrip) m_indexStrip->setTouched(false);
-    const bool index = m_gesture == Gesture::Index;
-    m_gesture = Gesture::None;
-    if (!index) ScrollView::touchesCancelled(touches);
+    if (gesture != Gesture::Index) ScrollView::touchesCancelled(touches);
 }
 
 // --- Drawing ---------------------------------------------------------------------------------------

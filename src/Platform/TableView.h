@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +17,9 @@
 namespace platform {
 
 class TableView;
+class TableCellPool;
+class TableRowAnimator;
+class TableTouchTracker;
 
 // The rows a table shows. Methods without an answer of their own give the quiet default noted.
 class TableViewDataSource {
@@ -162,8 +165,6 @@ private:
         QString header;
         std::vector<double> rowTops; // content y of each row, plus one past the last
     };
-    enum class Gesture { None, Tap, Swipe, Reorder, DeleteControl, ConfirmButton, Accessory, Index };
-
     class HeaderView;
     class IndexStrip;
 
@@ -171,7 +172,6 @@ private:
     void rebuildSections();
     void layoutVisibleCells(bool force);
     void enqueue(TableViewCell* cell);
-    void hidePooledCells();
     void adopt(TableViewCell* cell);
     void configureCell(TableViewCell* cell, IndexPath p, bool animated);
     QRectF cellFrame(IndexPath p) const;
@@ -180,7 +180,6 @@ private:
     void finishReorder(bool commit);
     IndexPath reorderTarget(double contentY) const;
     void updateReorder();
-    double reorderEdgeSpeed() const;
     void layoutHeaders();
     void layoutIndexStrip();
     int titlesCount() const;
@@ -200,8 +199,9 @@ private:
     double m_contentHeight = 0;
 
     std::unordered_map<IndexPath, QPointer<TableViewCell>> m_visible;
-    QMultiHash<QString, QPointer<TableViewCell>> m_pool;
-    std::deque<QPointer<TableViewCell>> m_spare; // cells without an identifier, off the screen
+    std::unique_ptr<TableCellPool> m_pool;
+    std::unique_ptr<TableRowAnimator> m_rows;
+    std::unique_ptr<TableTouchTracker> m_touch;
     std::vector<HeaderView*> m_headerViews;
     IndexStrip* m_indexStrip = nullptr;
 
@@ -214,29 +214,6 @@ private:
     bool m_inLayout = false;
     bool m_reloadPending = false;
     bool m_inDeferredReload = false;
-    int m_updateDepth = 0;
-    std::vector<IndexPath> m_pendingDeletes;
-    std::vector<IndexPath> m_pendingInserts;
-    RowAnimation m_pendingAnimation = RowAnimation::None;
-    // Rows moving to their new places after inserts and deletes: start offset by cell, and progress.
-    FrameTimer m_updateAnimation;
-    std::unordered_map<TableViewCell*, double> m_animatedCells;
-    std::vector<QPointer<TableViewCell>> m_dyingCells;
-    double m_updateProgress = 1.0;
-
-    // The touch being handled.
-    Gesture m_gesture = Gesture::None;
-    int m_touchId = -1;
-    QPointF m_touchStart;          // window points
-    std::optional<IndexPath> m_touchRow;
-    QPointer<TableViewCell> m_highlightedCell;
-    // Reordering.
-    IndexPath m_reorderFrom;
-    IndexPath m_reorderTo;
-    QPointer<TableViewCell> m_reorderCell;
-    double m_reorderGrabOffset = 0;
-    double m_reorderFingerY = 0;
-    FrameTimer m_reorderScroll;
 };
 
 } // namespace platform

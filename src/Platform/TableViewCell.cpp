@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -376,6 +377,20 @@ void TableViewCell::layoutSubviews()
     }
 }
 
+void TableViewCell::paintEvent(QPaintEvent* event)
+{
+    if (m_group == GroupPosition::None) {
+        View::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const float opacity = effectiveAlpha();
+    if (opacity <= 0.0f) return;
+    painter.setOpacity(opacity);
+    drawRect(painter, QRectF(event->rect()));
+}
+
 void TableViewCell::drawRect(QPainter& p, const QRectF&)
 {
     const QRectF b = bounds();
@@ -398,9 +413,10 @@ void TableViewCell::drawRect(QPainter& p, const QRectF&)
     }
     }
 
-    // The white row (the view's own background fill covers plain rows; grouped rows are shaped).
-    if (m_group != GroupPosition::None) {
-        p.fillPath(shape, QColor(Qt::white));
+    // A grouped row's background (white unless the screen chose another; clear lets the table's
+    // background show); the view's own fill covers plain rows.
+    if (m_group != GroupPosition::None && backgroundColor().alpha > 0.0f) {
+        p.fillPath(shape, backgroundColor().toQColor());
     }
     if (m_selectionAmount > 0 && !m_selectedBackgroundView) {
         QLinearGradient g(b.topLeft(), b.bottomLeft());

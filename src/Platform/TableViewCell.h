@@ -84,6 +84,10 @@ public:
     void layoutSubviews() override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
+protected:
+    // A row of a group is shaped: its background colour fills the shape, not the whole rectangle.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     friend class TableView;
     enum class GroupPosition { None, Single, Top, Middle, Bottom };

@@ -40,6 +40,37 @@ private:
     TextView* m_owner;
 };
 
+// The insertion point while editing: drawn by the view itself, steady, in the toolkit's caret blue, so
+// it shows whether or not the window has the system's focus (offscreen runs never do).
+class TextView::Caret : public View {
+public:
+    static constexpr Color Blue = Color(0.26f, 0.42f, 0.95f, 1.0f);
+    explicit Caret(TextView* owner) : View(owner), m_owner(owner)
+    {
+        setUserInteractionEnabled(false);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // Follows the editor's cursor; shown only while editing without a selection.
+    void place()
+    {
+        QTextEdit* editor = m_owner->m_editor;
+        const bool shows = m_owner->m_editing && !editor->textCursor().hasSelection();
+        if (!shows) {
+            setHidden(true);
+            return;
+        }
+        const QRect c = editor->cursorRect();
+        const QPoint at = editor->viewport()->mapTo(m_owner, c.topLeft());
+        setFrame(QRectF(at.x() - 1, at.y(), 2, std::max(1, c.height())));
+        setHidden(false);
+        raise();
+    }
+    void drawRect(QPainter& p, const QRectF&) override { p.fillRect(bounds(), Blue.toQColor()); }
+
+private:
+    TextView* m_owner;
+};
+
 TextView::TextView(QWidget* parent) : View(parent)
 {
     m_font = systemFontOfSize(17);
@@ -64,12 +95,18 @@ TextView::TextView(QWidget* parent) : View(parent)
     m_editor->viewport()->installEventFilter(this);
     m_indicator = new Indicator(this);
     m_indicator->setHidden(true);
+    m_editor->setCursorWidth(0); // the caret view draws the insertion point
+    m_caret = new Caret(this);
+    m_caret->setHidden(true);
+    connect(m_editor, &QTextEdit::cursorPositionChanged, this, [this] { m_caret->place(); });
     connect(m_editor->document(), &QTextDocument::contentsChanged, this, [this] { contentsChanged(); });
     connect(m_editor, &QTextEdit::selectionChanged, this, [this] {
+        m_caret->place();
         if (m_editing && m_delegate && !m_settingText) m_delegate->textViewDidChangeSelection(*this);
     });
     connect(m_editor->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (m_indicatorShown) m_indicator->update();
+        m_caret->place();
     });
     applyStyle();
     layoutSubviews();
@@ -100,6 +137,7 @@ void TextView::layoutSubviews()
     m_editor->setGeometry(r);
     m_indicator->setFrame(QRectF(r.width() - 7, 0, 7, r.height()));
     m_indicator->raise();
+    if (m_caret) m_caret->place();
 }
 
 void TextView::applyStyle()
@@ -167,6 +205,7 @@ void TextView::contentsChanged()
         update(); // a placeholder drawn underneath shows or goes
     }
     if (m_indicatorShown) m_indicator->update();
+    if (m_caret) m_caret->place();
     if (!m_settingText && m_editing && m_delegate) m_delegate->textViewDidChange(*this);
 }
 
@@ -209,6 +248,7 @@ bool TextView::becomeFirstResponder()
     m_editor->setReadOnly(false);
     m_editor->setTextInteractionFlags(Qt::TextEditorInteraction);
     m_editor->setFocus(Qt::OtherFocusReason);
+    m_caret->place();
     if (m_delegate) m_delegate->textViewDidBeginEditing(*this);
     if (!self) return true;
     if (m_editing) Keyboard::didBegin(this, this);
@@ -225,6 +265,7 @@ bool TextView::resignFirstResponder()
     m_editor->setReadOnly(true);
     m_editor->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (m_editor->hasFocus()) m_editor->clearFocus();
+    m_caret->place();
     if (m_delegate) m_delegate->textViewDidEndEditing(*this);
     if (!self) return true;
     Keyboard::didEnd(this, this);

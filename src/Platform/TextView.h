@@ -91,12 +91,14 @@ protected:
 
 private:
     class Indicator;
+    class Caret;
     bool allowChange(TextRange range, const QString& replacement);
     void applyStyle();
     void contentsChanged();
 
     QTextEdit* m_editor = nullptr;
     Indicator* m_indicator = nullptr;
+    Caret* m_caret = nullptr;
     QFont m_font;
     Color m_textColor = Color::blackColor();
     TextAlignment m_alignment = TextAlignment::Left;

@@ -21,7 +21,7 @@ Toolbar::~Toolbar()
     for (const auto& i : m_items)
         if (i) disconnect(i, nullptr, this, nullptr);
     m_items.clear();
-    RunLoop::main().cancel(m_fadeTask);
+    m_fade.stop();
 }
 
 QList<BarButtonItem*> Toolbar::items() const
@@ -48,8 +48,7 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
         connect(i, &QObject::destroyed, this, [this] { relayout(); });
     }
     m_pressed = -1;
-    RunLoop::main().cancel(m_fadeTask);
-    m_fadeTask = 0;
+    m_fade.stop();
     // A fade cut short leaves no item half transparent.
     for (const Placed& p : m_placed)
         if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(p.item->customView()->alpha());
@@ -77,7 +76,8 @@ void Toolbar::setItems(const QList<BarButtonItem*>& items, bool animated)
         v->show();
         m_leavingViews.emplace_back(v);
     }
-    m_fadeTask = RunLoop::main().performAfterDelay(Animation::FrameInterval, this, [this] { fadeStep(); });
+    m_fade.start([this](double now) { return fadeStep(now); });
+    m_fade.requestFrameAt(m_fadeStart + FadeDuration);
     update();
 }
 
@@ -91,17 +91,13 @@ void Toolbar::finishLeaving()
     m_leavingViews.clear();
 }
 
-void Toolbar::fadeStep()
+bool Toolbar::fadeStep(double now)
 {
-    const double t = (RunLoop::main().now() - m_fadeStart) / FadeDuration;
+    const double t = (now - m_fadeStart) / FadeDuration;
     m_progress = std::clamp(t, 0.0, 1.0);
     if (m_progress >= 1.0 - 1e-9) {
         m_progress = 1.0;
         m_oldPlaced.clear();
-        m_fadeTask = 0;
-    } else {
-        const double left = m_fadeStart + FadeDuration - RunLoop::main().now();
-        m_fadeTask = RunLoop::main().performAfterDelay(std::min(Animation::FrameInterval, left), this, [this] { fadeStep(); });
     }
     for (const Placed& p : m_placed)
         if (p.item && p.item->customView()) p.item->customView()->setPresentationAlpha(float(m_progress) * p.item->customView()->alpha());
@@ -112,6 +108,7 @@ void Toolbar::fadeStep()
             if (v) v->setPresentationAlpha(float(1.0 - m_progress) * v->alpha());
     }
     update();
+    return m_progress < 1.0;
 }
 
 void Toolbar::setTintColor(const Color& tint)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameTimer.h"
 #include "View.h"
 
 #include <QList>
@@ -49,7 +50,7 @@ private:
     };
     QList<Placed> layoutFor(const QList<QPointer<BarButtonItem>>& items) const;
     void relayout();
-    void fadeStep();
+    bool fadeStep(double now);
     int itemAt(const QPointF& p) const;
     void drawItems(QPainter& painter, const QList<Placed>& placed, double opacity);
     void finishLeaving();
@@ -61,7 +62,7 @@ private:
     std::vector<QPointer<View>> m_itemViews; // custom and title views placed by the last layout
     std::vector<QPointer<View>> m_leavingViews; // custom views of the old row, fading out
     double m_progress = 1.0;
-    quint64 m_fadeTask = 0;
+    FrameTimer m_fade{this};
     double m_fadeStart = 0.0;
     int m_pressed = -1;
     bool m_pressedInside = false;

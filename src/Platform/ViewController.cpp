@@ -96,13 +96,7 @@ public:
             if (out && out->isViewLoaded() && !out->m_presentingViewController) out->view()->removeFromSuperview();
             if (out) out->viewDidDisappear(animated);
             if (in) in->viewDidAppear(animated);
-            if (out && out->m_adopted && !out->m_presentingViewController) {
-                ViewController* doomed = out;
-                // Unless it was presented or pushed again meanwhile.
-                RunLoop::main().performAfterDelay(0, doomed, [doomed] {
-                    if (!doomed->m_presentingViewController && !doomed->parentViewController()) delete doomed;
-                });
-            }
+            if (out && !out->m_presentingViewController) out->releaseIfAbandoned();
         };
         slide(v, v ? v->frame().translated(0, Window::Height - v->frame().y()) : QRectF(), animated, finish);
     }
@@ -123,6 +117,14 @@ private:
         Animation::commitAnimations();
     }
 };
+
+void ViewController::releaseIfAbandoned()
+{
+    if (!m_adopted) return;
+    RunLoop::main().performAfterDelay(0, this, [this] {
+        if (!m_presentingViewController && !m_parentViewController) delete this;
+    });
+}
 
 ViewController::ViewController(QObject* parent) : QObject(parent) { live().push_back(this); }
 

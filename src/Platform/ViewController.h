@@ -99,6 +99,9 @@ protected:
     friend class NavigationController;
     friend class ModalPresentation;
     void setParentViewController(ViewController* parent) { m_parentViewController = parent; }
+    // A screen its container adopted and let go is deleted on the next pass, unless it was pushed or
+    // presented again meanwhile.
+    void releaseIfAbandoned();
 
 private:
     void releaseView();

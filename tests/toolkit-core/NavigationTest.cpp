@@ -84,7 +84,7 @@ TEST_P(NavigationOrderTest, PushPopAndPopToRootSendCallsInOrderAroundTheSlide)
         EXPECT_TRUE(Transition::isRunning(nav->navigationBar(), "navigationBarItems"));
         RunLoop::main().advance(NavigationController::SlideDuration / 2);
         // Mid-slide both screens show, side by side.
-        const double x = b->view()->frame().x();
+        const double x = b->view()->presentationFrame().x();
         EXPECT_GT(x, 0.0);
         EXPECT_LT(x, 320.0);
         EXPECT_EQ(log.joined(), pushWill);

@@ -34,6 +34,9 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     std::vector<IndexPath> committed, selected, accessoryTaps, displayed;
     std::vector<std::pair<IndexPath, IndexPath>> moves;
     std::function<std::optional<IndexPath>(IndexPath)> willSelect;
+    // Odd rows ask for a cell of a second kind (identifier "Detail", subtitle style) when set.
+    bool twoKinds = false;
+    static QString identifierFor(bool twoKinds, int row) { return twoKinds && row % 2 ? "Detail" : "Row"; }
 
     explicit Rows(int n)
     {
@@ -42,9 +45,10 @@ struct Rows : TableViewDataSource, TableViewDelegate {
     int numberOfRowsInSection(TableView&, int) override { return static_cast<int>(items.size()); }
     TableViewCell* cellForRowAtIndexPath(TableView& t, IndexPath p) override
     {
-        TableViewCell* cell = t.dequeueReusableCellWithIdentifier("Row");
+        const QString identifier = identifierFor(twoKinds, p.row);
+        TableViewCell* cell = t.dequeueReusableCellWithIdentifier(identifier);
         if (!cell) {
-            cell = new TableViewCell(TableViewCell::Style::Default, "Row");
+            cell = new TableViewCell(identifier == "Row" ? TableViewCell::Style::Default : TableViewCell::Style::Subtitle, identifier);
             cell->setShowsReorderControl(true);
             ++cellsMade;
         }
@@ -120,11 +124,23 @@ protected:
 
 // --- Reuse -----------------------------------------------------------------------------------------
 
-class TableReuse : public TableViewTest, public ::testing::WithParamInterface<double> {};
+struct ReuseCase {
+    double offset;
+    bool twoKinds; // odd rows use cells of another identifier
+    friend void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.offset << (c.twoKinds ? " two kinds" : ""); }
+};
+
+class TableReuse : public TableViewTest, public ::testing::WithParamInterface<ReuseCase> {};
 
 TEST_P(TableReuse, OnlyRowsOnTheScreenHaveCells)
 {
-    const double offset = std::min(GetParam(), table.maximumContentOffset().y());
+    if (GetParam().twoKinds) {
+        rows.twoKinds = true;
+        table.reloadData();
+        // Through the middle of the list, so cells of both kinds wait in the pool on the way.
+        for (double y = 0; y < 44.0 * 40; y += 29) table.setContentOffset(QPointF(0, y));
+    }
+    const double offset = std::min(GetParam().offset, table.maximumContentOffset().y());
     table.setContentOffset(QPointF(0, offset));
     const int first = static_cast<int>(std::floor(offset / kRow));
     const int last = static_cast<int>(std::ceil((offset + kHeight) / kRow)) - 1;
@@ -135,10 +151,18 @@ TEST_P(TableReuse, OnlyRowsOnTheScreenHaveCells)
     for (const IndexPath& p : expected)
         EXPECT_EQ(table.cellForRowAtIndexPath(p)->frame().top(), p.row * kRow - offset);
     EXPECT_EQ(table.cellForRowAtIndexPath(IndexPath(0, last + 1)), nullptr);
-    EXPECT_LE(table.numberOfCellObjects(), 13);
+    EXPECT_LE(table.numberOfCellObjects(), GetParam().twoKinds ? 26 : 13);
+    // Every row shows a cell of the kind it asked for.
+    for (const IndexPath& p : expected) {
+        SCOPED_TRACE(p.row);
+        EXPECT_EQ(table.cellForRowAtIndexPath(p)->reuseIdentifier(), Rows::identifierFor(rows.twoKinds, p.row));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, TableReuse, ::testing::Values(0.0, 13.0, 44.0 * 500 + 21, 1e9));
+INSTANTIATE_TEST_SUITE_P(Offsets, TableReuse,
+                         ::testing::Values(ReuseCase{0.0, false}, ReuseCase{13.0, false}, ReuseCase{44.0 * 500 + 21, false},
+                                           ReuseCase{1e9, false}, ReuseCase{13.0, true}, ReuseCase{44.0 * 500 + 21, true},
+                                           ReuseCase{1e9, true}));
 
 TEST_F(TableViewTest, ScrollingThroughTheWholeListReusesAScreenfulOfCells)
 {
