@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
 #include "FileChooser.h"
+#include "PhotoReader.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -232,11 +233,13 @@ void ImagePickerController::chooseFile()
 
 void ImagePickerController::picked(const QString& path)
 {
-    QImage image = Image::imageWithContentsOfFile(path);
+    // Bounded memory: huge photos come scaled down, bombs and broken files not at all.
+    QString refused;
+    QImage image = PhotoReader::read(path, &refused);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         // Nothing is handed over; the user can choose another file or cancel.
         m_original = QImage();
-        m_status = localizedString("The file could not be opened as a photo.");
+        m_status = refused.isEmpty() ? localizedString("The file could not be opened as a photo.") : refused;
         if (m_editingView) m_editingView->update();
         return;
     }

@@ -71,6 +71,9 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
+    // Why the last chosen file was refused (empty when it was taken).
+    QString statusMessage() const { return m_status; }
+
     // The square the photo is placed under, in the picker's view.
     static QRectF cropSquare();
 
