@@ -30,6 +30,7 @@ constexpr int DefaultDragSteps = 10;
 constexpr int PinchSteps = 10;
 constexpr int MaxSteps = 1000;
 constexpr double MaxWait = 3600.0;
+constexpr int BackgroundWorkTimeoutMs = 30000;
 
 // Settles what the last input set going: layout passes, posted events, operations due now.
 void settle()
@@ -320,6 +321,10 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         if (s < 0 || s > MaxWait) return fail(n, QStringLiteral("wait: SECONDS must be from 0 to %1").arg(MaxWait));
         QCoreApplication::sendPostedEvents();
         RunLoop::main().advance(s);
+        // Work the wait started on background threads (name lookups) reports back within it, so a
+        // run shows the same screens however fast the machine is.
+        RunLoop::main().waitForBackgroundWork(BackgroundWorkTimeoutMs);
+        RunLoop::main().advance(0);
         settle();
     } else if (command == QLatin1String("shot")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("shot: missing FILE.png"));
