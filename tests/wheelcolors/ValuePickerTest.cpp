@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         WheelColorsTest::SetUp();
+        // On the screen, as the user sees it: the screens' transitions take pictures of it.
+        window.makeKeyAndVisible();
         pushList();
         other = wheel->colors()[1] == wheel->keyColor() ? wheel->colors()[0] : wheel->colors()[1];
         showDetail(wheel->keyColor());
@@ -152,6 +154,17 @@ TEST_F(ValuePickerTest, ShowingSlidesTheOverlayUpAndMovesTheScreenForTheRowEdite
     settle();
     EXPECT_EQ(screenTop(), 0);
     EXPECT_FALSE(detail->pickerView()->superview() == detail->view()->superview());
+}
+
+TEST_F(ValuePickerTest, DigitWheelsAreDrawnOnTheScreen)
+{
+    detail->showPicker(detail->hueButton());
+    settle();
+    const QImage shot = window.snapshot(1);
+    // Above the selection bar, inside the middle wheel: the wheel's light face, not the dark frame.
+    const QRectF wheel = detail->picker()->convertRectToView(detail->picker()->rectForComponent(1), nullptr);
+    const QColor face = shot.pixelColor(int(wheel.center().x()), int(wheel.center().y() - 40));
+    EXPECT_GT(face.lightness(), 150) << face.name().toStdString();
 }
 
 TEST_F(ValuePickerTest, ClosingWhileOpeningLeavesItClosed)
