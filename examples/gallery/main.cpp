@@ -2,13 +2,18 @@
 // list under one navigation stack. Takes --headless --script FILE like the app.
 #include "GalleryPage.h"
 
+#include "AlertView.h"
 #include "Application.h"
 #include "Localization.h"
 #include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "PTApplicationRouting.h"
+#include "PTColorConversion.h"
 #include "TableView.h"
 #include "TableViewCell.h"
 #include "Window.h"
 
+#include <cstdio>
 #include <memory>
 
 using namespace platform;
@@ -62,8 +67,26 @@ private:
     std::vector<gallery::PageInfo> m_pages;
 };
 
-class GalleryDelegate : public ApplicationDelegate {
+// Stands in for the application delegate: a colour sent to the Color Wheel is shown in an alert (and
+// printed in headless runs), and termination is announced so that pages can save their state.
+class GalleryDelegate : public ApplicationDelegate, public PTApplicationRouting {
 public:
+    void showColorWheelMatchingColor(const Color& color, const QString& library) override
+    {
+        const QString hex = PTColorConversionHexStringFromColor(color);
+        if (Application::sharedApplication()->options().headless)
+            std::printf("wheel %s %s\n", qPrintable(hex), qPrintable(library));
+        (new AlertView(localizedString("Color Wheel"),
+                       localizedString("The wheel would open with the key color #%1 from %2.").arg(hex, library), nullptr,
+                       localizedString("OK")))
+            ->show();
+    }
+
+    void applicationWillTerminate(Application&) override
+    {
+        NotificationCenter::defaultCenter().postNotification(QStringLiteral("PTGalleryWillTerminateNotification"));
+    }
+
     void applicationDidFinishLaunching(Application&) override
     {
         m_window = std::make_unique<Window>();
