@@ -63,8 +63,17 @@ public:
         const QImage logo = Image::imageNamed(QStringLiteral("splashLogo.png"));
         if (!logo.isNull()) {
             const QSizeF size = logo.deviceIndependentSize();
-            p.drawImage(QRectF(QPointF((b.width() - size.width()) / 2, 50), size), logo);
+            p.drawImage(QRectF(QPointF((b.width() - size.width()) / 2, 40), size), logo);
         }
+        QFont name = systemFontOfSize(40);
+        name.setWeight(QFont::Light);
+        name.setLetterSpacing(QFont::PercentageSpacing, 106);
+        p.setFont(name);
+        const QRectF nameBox(0, 238, b.width(), 56);
+        p.setPen(QColor(0, 0, 0, 150));
+        p.drawText(nameBox.translated(0, 1.5), Qt::AlignCenter, QStringLiteral("Pallanto"));
+        p.setPen(QColor(246, 246, 250));
+        p.drawText(nameBox, Qt::AlignCenter, QStringLiteral("Pallanto"));
     }
 };
 
@@ -128,13 +137,19 @@ void PTAppDelegate::buildSplashView()
     auto* version = new Label(QRectF(20, 300, 280, 20));
     version->setText(localizedString("Version %1 (%2)"));
     version->setFont(systemFontOfSize(13));
+    version->setFrame(QRectF(20, 296, 280, 20));
+    version->setBackgroundColor(Color(0, 0, 0, 0));
     version->setTextColor(Color(1, 1, 1, 0.6f));
     version->setTextAlignment(TextAlignment::Center);
     splash->addSubview(version);
     m_splashVersion = version;
 
-    auto* company = new Button(QRectF(85, 360, 150, 60));
+    auto* company = new Button(QRectF(40, 372, 240, 52));
     company->setImage(Image::imageNamed(QStringLiteral("splashCompanyLogo.png")));
+    company->setTitle(localizedString("Pallanto on the Web"));
+    company->setTitleFont(boldSystemFontOfSize(13));
+    company->setTitleColor(Color(1, 1, 1, 0.9f));
+    company->setTitleEdgeInsets(EdgeInsets(0, 8, 0, 0));
     company->setAdjustsImageWhenHighlighted(true);
     company->setAccessibleName(localizedString("Visit the Pallanto website"));
     company->addTarget(this, [this](QObject* sender) { visitWebsite(sender); }, Control::EventTouchUpInside);

@@ -50,6 +50,8 @@ PTHelpViewController::PTHelpViewController(const QString& nibName, QObject* pare
     QObject::connect(done, &BarButtonItem::triggered, this, [this](BarButtonItem* sender) { close(sender); });
     navigationItem()->setRightBarButtonItem(done);
     setTitle(localizedString("Pallanto Help"));
+    // The tour's back button is short, so that the tour's title and its page segments fit beside it.
+    navigationItem()->setBackBarButtonItem(new BarButtonItem(localizedString("Help"), BarButtonItem::Style::Bordered, this));
 }
 
 void PTHelpViewController::loadView()

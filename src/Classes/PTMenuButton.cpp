@@ -138,8 +138,7 @@ void PTMenuButton::touchesCancelled(const TouchSet& touches)
 
 QString PTMenuButton::describeContent() const
 {
-    QString text = ViewDescription::quoted(QString(m_title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    if (!m_subtitle.isEmpty()) text += QLatin1Char(' ') + ViewDescription::quoted(m_subtitle);
+    QString text = ViewDescription::quoted(m_subtitle);
     if (m_highlighted) text += QStringLiteral(" highlighted");
     return text;
 }

@@ -59,7 +59,7 @@ public:
     {
         setTitleColor(Color(1, 1, 1, 0.85f));
         setTitleColor(Color(1, 1, 1, 1), StateHighlighted);
-        setTitleFont(boldSystemFontOfSize(13));
+        setTitleFont(boldSystemFontOfSize(12));
     }
 
     void drawRect(QPainter& p, const QRectF& rect) override

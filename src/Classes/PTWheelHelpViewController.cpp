@@ -42,8 +42,8 @@ TextView* pageText(View* parent, const char* text)
     auto* v = new TextView(QRectF(12, 238, 296, 122));
     v->setEditable(false);
     v->setText(localizedString(text));
-    v->setHidden(true);
     parent->addSubview(v);
+    v->setHidden(true);
     return v;
 }
 
@@ -66,7 +66,7 @@ void PTWheelHelpViewController::loadView()
     textView->setEditable(false);
     textView->setBackgroundColor(Color(0, 0, 0, 0));
     textView->setTextColor(Color(1, 1, 1, 0.92f));
-    textView->setFont(systemFontOfSize(15));
+    textView->setFont(systemFontOfSize(14));
     root->addSubview(textView);
 
     wheelTextView = pageText(root,
