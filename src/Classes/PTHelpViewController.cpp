@@ -57,14 +57,14 @@ PTHelpViewController::PTHelpViewController(const QString& nibName, QObject* pare
 void PTHelpViewController::loadView()
 {
     auto* root = new HelpBackgroundView;
-    backgroundView = new ImageView(QRectF(0, 0, 320, 230));
+    backgroundView = new ImageView(QRectF(0, 0, 320, 270));
     backgroundView->setImage(Image::imageNamed(QStringLiteral("helpUpperWheelBackground.png")));
     root->addSubview(backgroundView);
-    shadeView = new ImageView(QRectF(0, 0, 320, 230));
+    shadeView = new ImageView(QRectF(0, 0, 320, 270));
     shadeView->setImage(Image::imageNamed(QStringLiteral("helpUpperWheelShade.png")));
     root->addSubview(shadeView);
 
-    auto* intro = new Label(QRectF(20, 240, 280, 60));
+    auto* intro = new Label(QRectF(20, 274, 280, 48));
     intro->setText(localizedString("Take a short tour of the Color Wheel, or read the full guide to both utilities on the web."));
     intro->setNumberOfLines(3);
     intro->setFont(systemFontOfSize(14));
@@ -72,9 +72,9 @@ void PTHelpViewController::loadView()
     intro->setTextAlignment(TextAlignment::Center);
     root->addSubview(intro);
 
-    Button* tour = helpButton(root, QRectF(40, 308, 240, 40), "Color Wheel Help");
+    Button* tour = helpButton(root, QRectF(40, 324, 240, 38), "Color Wheel Help");
     tour->addTarget(this, [this](QObject* s) { showColorWheelHelp(s); }, Control::EventTouchUpInside);
-    Button* web = helpButton(root, QRectF(40, 360, 240, 40), "Help on the Web");
+    Button* web = helpButton(root, QRectF(40, 368, 240, 38), "Help on the Web");
     web->addTarget(this, [this](QObject* s) { visitWebsite(s); }, Control::EventTouchUpInside);
     setView(root);
 }

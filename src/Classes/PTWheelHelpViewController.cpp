@@ -39,7 +39,7 @@ public:
 // The page texts, held by hidden text views as the layout keeps them.
 TextView* pageText(View* parent, const char* text)
 {
-    auto* v = new TextView(QRectF(12, 238, 296, 122));
+    auto* v = new TextView(QRectF(12, 276, 296, 88));
     v->setEditable(false);
     v->setText(localizedString(text));
     parent->addSubview(v);
@@ -55,14 +55,14 @@ void PTWheelHelpViewController::loadView()
 {
     auto* root = new TourBackgroundView;
 
-    wheelView = new ImageView(QRectF(0, 0, 320, 230));
+    wheelView = new ImageView(QRectF(0, 0, 320, 270));
     wheelView->setImage(Image::imageNamed(LowerBackground));
     root->addSubview(wheelView);
-    shadeView = new ImageView(QRectF(0, 0, 320, 230));
+    shadeView = new ImageView(QRectF(0, 0, 320, 270));
     shadeView->setImage(Image::imageNamed(QStringLiteral("helpLowerWheelShade.png")));
     root->addSubview(shadeView);
 
-    textView = new TextView(QRectF(12, 238, 296, 122));
+    textView = new TextView(QRectF(12, 276, 296, 88));
     textView->setEditable(false);
     textView->setBackgroundColor(Color(0, 0, 0, 0));
     textView->setTextColor(Color(1, 1, 1, 0.92f));
@@ -74,9 +74,9 @@ void PTWheelHelpViewController::loadView()
         "of the scheme keep their places to each other. Drag a color's marker toward the middle for a "
         "softer color, out to the rim for a purer one.");
     indicatorTextView = pageText(root,
-        "The lock decides what a drag does. Open, dragging turns the wheel; closed, the wheel stays put and "
-        "you move the colors alone. The indicator in the middle of the wheel shows which way it is set "
-        "each time you tap the lock.");
+        "The pointer on the right of the wheel marks the key color's hue: turn the wheel to bring another "
+        "hue under it. The lock button beside the slider decides what a drag does: open, it turns the "
+        "wheel; closed, the wheel stays put and you move the colors alone.");
     colorsTextView = pageText(root,
         "The well shows the colors of the scheme from the key color on. Tap a swatch to select that color "
         "on the wheel; its marker is drawn larger, and the slider above sets its brightness.");
