@@ -53,7 +53,7 @@ void PTMenuButton::setSubtitleFont(const QFont& font)
     update();
 }
 
-QSizeF PTMenuButton::imageSize() const { return m_image.isNull() ? QSizeF() : m_image.deviceIndependentSize(); }
+QSizeF PTMenuButton::imageSize() const { return m_image.isNull() ? QSizeF(0, 0) : m_image.deviceIndependentSize(); }
 
 QRectF PTMenuButton::titleRect() const
 {
