@@ -149,7 +149,6 @@ void PTAppDelegate::buildSplashView()
     company->setTitle(localizedString("Pallanto on the Web"));
     company->setTitleFont(boldSystemFontOfSize(13));
     company->setTitleColor(Color(1, 1, 1, 0.9f));
-    company->setTitleEdgeInsets(EdgeInsets(0, 8, 0, 0));
     company->setAdjustsImageWhenHighlighted(true);
     company->setAccessibleName(localizedString("Visit the Pallanto website"));
     company->addTarget(this, [this](QObject* sender) { visitWebsite(sender); }, Control::EventTouchUpInside);

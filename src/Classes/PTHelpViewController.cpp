@@ -70,6 +70,7 @@ void PTHelpViewController::loadView()
     intro->setFont(systemFontOfSize(14));
     intro->setTextColor(Color(1, 1, 1, 0.85f));
     intro->setTextAlignment(TextAlignment::Center);
+    intro->setBackgroundColor(Color(0, 0, 0, 0));
     root->addSubview(intro);
 
     Button* tour = helpButton(root, QRectF(40, 324, 240, 38), "Color Wheel Help");
