@@ -78,11 +78,13 @@ void PTWheelHelpViewController::loadView()
         "hue under it. The lock button beside the slider decides what a drag does: open, it turns the "
         "wheel; closed, the wheel stays put and you move the colors alone.");
     colorsTextView = pageText(root,
-        "The well shows the colors of the scheme from the key color on. Tap a swatch to select that color "
-        "on the wheel; its marker is drawn larger, and the slider above sets its brightness.");
+        "The well shows the colors of the scheme, the key color in the middle. Tap it for the list of the "
+        "wheel's colors with their values and the nearest swatch of a library, where each color can be "
+        "adjusted on its own.");
     brightnessTextView = pageText(root,
-        "The slider sets the brightness of the selected color, from black at the left to full strength at "
-        "the right. The wheel shows the change at once, and so does the well below.");
+        "The slider sets the brightness of the color selected on the wheel, from black at the left to full "
+        "strength at the right. Tap a color's marker to select it; without a selected color the slider "
+        "rests.");
     optionsTextView = pageText(root,
         "The options button slides up the panel of the wheel: its name, RGB or RYB, the scheme "
         "(monochromatic, analogous, complementary, split complementary or triadic), and the commands that "
