@@ -1,5 +1,6 @@
 // The wheel's hot paths: painting the hue disc once, redrawing during a drag, handling one touch
-// movement. Each is reported next to the naive way of doing the same.
+// movement, and a whole `pallanto-cli scheme` process. Each is reported next to the naive way of doing
+// the same; the process next to another build of the tool when PALLANTO_BENCH_BASELINE_CLI names one.
 #include "BenchMain.h"
 
 #include "Color.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -95,6 +98,29 @@ void BM_TouchMove(benchmark::State& state)
 }
 BENCHMARK(BM_TouchMove)->Unit(benchmark::kMicrosecond);
 
+// One whole `pallanto-cli scheme --scheme triadic` process, start to exit, data in a folder of its own.
+void runSchemeCli(benchmark::State& state, const QString& program)
+{
+    QTemporaryDir data;
+    const QStringList args = {QStringLiteral("--data-dir"), data.path(), QStringLiteral("scheme"), QStringLiteral("--scheme"),
+                              QStringLiteral("triadic")};
+    for (auto _ : state) {
+        QProcess process;
+        process.start(program, args);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            state.SkipWithError("pallanto-cli scheme did not run");
+            return;
+        }
+        benchmark::DoNotOptimize(process.readAllStandardOutput());
+    }
+}
+
+void BM_SchemeCli(benchmark::State& state)
+{
+    runSchemeCli(state, QStringLiteral(PALLANTO_CLI_PATH));
+}
+BENCHMARK(BM_SchemeCli)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(9)->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,16 +128,29 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::RunLoop::main().setManualClock(true);
-    return pallanto::bench::runWithFigures(argc, argv, [](const pallanto::bench::Results& r) {
+    const QString baseline = qEnvironmentVariable("PALLANTO_BENCH_BASELINE_CLI");
+    if (!baseline.isEmpty()) {
+        benchmark::RegisterBenchmark("BM_SchemeCliBaseline", [baseline](benchmark::State& state) { runSchemeCli(state, baseline); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(9)->ReportAggregatesOnly(true);
+    }
+    return pallanto::bench::runWithFigures(argc, argv, [baseline](const pallanto::bench::Results& r) {
         const double disc = r.ns("BM_DiscPaint") / 1e6;
         const double redraw = r.ns("BM_Redraw") / 1e6;
         const double uncached = r.ns("BM_RedrawUncached") / 1e6;
-        return pallanto::bench::Figures{
+        const double cli = r.ns("BM_SchemeCli/iterations:3/repeats:9/real_time") / 1e6;
+        pallanto::bench::Figures figures{
             {"disc_paint_ms", disc},
             {"wheel_redraw_ms", redraw},
             {"wheel_redraw_uncached_ms", uncached},
             {"wheel_redraw_speedup", redraw > 0 ? uncached / redraw : 0},
             {"touch_move_us", r.ns("BM_TouchMove") / 1e3},
+            {"scheme_cli_ms", cli},
         };
+        if (!baseline.isEmpty()) {
+            const double before = r.ns("BM_SchemeCliBaseline/iterations:3/repeats:9/real_time") / 1e6;
+            figures.push_back({"scheme_cli_baseline_ms", before});
+            figures.push_back({"scheme_cli_speedup", cli > 0 ? before / cli : 0});
+        }
+        return figures;
     });
 }

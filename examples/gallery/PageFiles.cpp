@@ -5,18 +5,14 @@
 
 #include "Application.h"
 #include "FileChooser.h"
-#include "PropertyList.h"
+#include "AtomicFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 using namespace platform;
 
 namespace {
-
-// What the page reads of a chosen file: enough to show it was the one chosen.
-constexpr qint64 MaxReadBytes = 1024 * 1024;
 
 class FilesPage : public ViewController {
 public:
@@ -38,15 +34,12 @@ private:
         FileChooser::chooseFileToOpen(localizedString("Open a File"), {localizedString("Color books") + " (*.plist *.acb *.aco)", localizedString("All files") + " (*)"},
                                       this, [this](const QString& path) {
                                           if (path.isEmpty()) return m_status->setText(localizedString("Open cancelled"));
-                                          const QFileInfo info(path);
-                                          QFile f(path);
-                                          // Regular files only, and only their start: a FIFO or a device
-                                          // never blocks the page.
-                                          if (!info.isFile() || !f.open(QIODevice::ReadOnly))
-                                              return m_status->setText(localizedString("%1 could not be opened").arg(info.fileName()));
-                                          const qint64 read = f.read(MaxReadBytes).size();
-                                          m_status->setText(info.size() > read ? localizedString("Opened %1 (over %2 bytes)").arg(info.fileName()).arg(read)
-                                                                               : localizedString("Opened %1 (%2 bytes)").arg(info.fileName()).arg(read));
+                                          // Regular files of a colour book's size only: a FIFO or a
+                                          // device never blocks the page.
+                                          const QString name = QFileInfo(path).fileName();
+                                          const auto data = readRegularFile(path, FileLimits::library);
+                                          if (!data) return m_status->setText(localizedString("%1 could not be opened").arg(name));
+                                          m_status->setText(localizedString("Opened %1 (%2 bytes)").arg(name).arg(data->size()));
                                       });
     }
 
@@ -56,7 +49,7 @@ private:
                                       [this](const QString& path) {
                                           if (path.isEmpty()) return m_status->setText(localizedString("Save cancelled"));
                                           const QString name = QFileInfo(path).fileName();
-                                          if (!PropertyList::writeDataToFile(QByteArrayLiteral("Saved from the Pallanto gallery.\n"), path))
+                                          if (!writeFileAtomically(path, QByteArrayLiteral("Saved from the Pallanto gallery.\n")))
                                               return m_status->setText(localizedString("%1 could not be saved").arg(name));
                                           m_status->setText(localizedString("Saved %1").arg(name));
                                       });

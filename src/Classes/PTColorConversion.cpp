@@ -5,7 +5,7 @@
 
 using platform::Color;
 
-QString _paddedHexFromInt(int value)
+QString pallanto::_paddedHexFromInt(int value)
 {
     // "%X" prints an int as its unsigned bit pattern, so negative values keep their low digits too.
     const QString text = QStringLiteral("0") + QString::number(static_cast<unsigned int>(value), 16).toUpper();
@@ -44,8 +44,8 @@ int hexPairValue(QStringView pair)
 
 QString PTColorConversionHexStringFromRGB(float red, float green, float blue)
 {
-    return _paddedHexFromInt(lowByteOfScaled(red)) + _paddedHexFromInt(lowByteOfScaled(green))
-         + _paddedHexFromInt(lowByteOfScaled(blue));
+    return pallanto::_paddedHexFromInt(lowByteOfScaled(red)) + pallanto::_paddedHexFromInt(lowByteOfScaled(green))
+         + pallanto::_paddedHexFromInt(lowByteOfScaled(blue));
 }
 
 QString PTColorConversionHexStringFromColor(const std::optional<Color>& color)

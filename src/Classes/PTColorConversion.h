@@ -15,8 +15,10 @@ inline const QString PTColorConversionComponentHue = QStringLiteral("Hue");
 inline const QString PTColorConversionComponentSaturation = QStringLiteral("Saturation");
 inline const QString PTColorConversionComponentBrightness = QStringLiteral("Brightness");
 
+namespace pallanto {
 // The last two characters of "0%X" of `value`: its low two upper-case hexadecimal digits ("0A", "FF").
 QString _paddedHexFromInt(int value);
+} // namespace pallanto
 
 // Six upper-case hexadecimal digits, red, green, blue, no "#": each component times 255, rounded with
 // halves away from zero, low two digits (0.5 gives "80", 1 gives "FF"). Non-finite components give "00".

@@ -3,6 +3,7 @@
 #include "Color.h"
 #include "Control.h"
 #include "PTWheelColor.h"
+#include "PTWheelModel.h"
 
 #include <QImage>
 #include <QList>
@@ -16,46 +17,6 @@
 #include <vector>
 
 class PTWheel;
-
-// Keys of the wheel dictionary (saved documents and the stored wheel state).
-inline const QString PTWheelPropertyNameVersion = QStringLiteral("Version");
-inline const QString PTWheelPropertyNameName = QStringLiteral("Wheel Name");
-inline const QString PTWheelPropertyNameDescription = QStringLiteral("Wheel Description");
-inline const QString PTWheelPropertyNameMode = QStringLiteral("Wheel Mode");
-inline const QString PTWheelPropertyNameColorScheme = QStringLiteral("Wheel Color Scheme");
-inline const QString PTWheelPropertyNameOffsetAngle = QStringLiteral("Offset Angle");
-inline const QString PTWheelPropertyNameWheelAngle = QStringLiteral("Wheel Angle");
-inline const QString PTWheelPropertyNameSwatchLibrary = QStringLiteral("Swatch Library");
-inline const QString PTWheelPropertyNameColors = QStringLiteral("Colors");
-inline const QString PTWheelPropertyKeyLockedPreviewState = QStringLiteral("Key Locked Preview State");
-inline const QString PTWheelPropertyKeyLockedPreviewColor = QStringLiteral("Key Locked Preview Color");
-
-enum PTWheelMode : int { PTWheelModeRYB = 0, PTWheelModeRGB = 1 };
-
-// Scheme numbers are single bits.
-enum PTWheelColorScheme : int {
-    PTWheelColorSchemeNone = 0,
-    PTWheelColorSchemeMonochromatic = 1,
-    PTWheelColorSchemeAnalogous = 2,
-    PTWheelColorSchemeComplementary = 4,
-    PTWheelColorSchemeSplitComplementary = 8,
-    PTWheelColorSchemeTriadic = 16,
-    PTWheelColorSchemeTetradic = 32,
-    PTWheelColorSchemeSquare = 64,
-};
-
-// Angle (degrees) and hue (0 to 1) in a wheel mode: RYB spreads red to yellow over 120 degrees.
-float _hueForAngleAndMode(float angle, int mode);
-float _angleForHueAndMode(float hue, int mode);
-float _convertRYBAngle2Hue(float x, float x0, float x1, float h0, float h1);
-float _convertRYBHue2Angle(float x, float x0, float x1, float h0, float h1);
-
-// Brings a value into [lo, hi] as "subtract the span while above hi, add it while below lo" does, in
-// constant time: a value above hi lands in (lo, hi], one below lo in [lo, hi). The result is the exact
-// remainder, so it equals the stepwise one wherever those steps are exact floats (well beyond any real
-// angle or percentage); for values so large that the steps would round or never end, it stays exact.
-// NaN and infinities give lo.
-float PTWheelWrapValue(float value, float lo, float hi);
 
 // Receives every change of the wheel; each method is optional.
 class PTWheelDelegate {
@@ -71,100 +32,116 @@ public:
 };
 
 // The colour wheel: a whole colour scheme around a key colour, drawn on a hue disc and edited by touch.
-class PTWheel : public platform::Control {
+// The state lives in its PTWheelModel; the wheel paints it, turns touches into changes of it and tells
+// its delegate of every change, after redrawing. Its colours answer the wheel itself as their wheel.
+class PTWheel : public platform::Control, public PTWheelColorResolver, private PTWheelModelObserver {
     Q_OBJECT
 public:
-    using ColorList = std::vector<PTWheelColorRef>;
+    using ColorList = PTWheelModel::ColorList;
 
     explicit PTWheel(QWidget* parent = nullptr);
     explicit PTWheel(const QRectF& frame, QWidget* parent = nullptr);
     ~PTWheel() override;
 
+    PTWheelModel& model() { return m_model; }
+    const PTWheelModel& model() const { return m_model; }
+
     // --- Schemes -----------------------------------------------------------------------------------
-    static QString nameOfColorScheme(int scheme);          // null for unknown numbers
-    static QString localizedNameOfColorScheme(int scheme); // null for unknown numbers
-    static QList<int> offsetPositionsForScheme(int scheme);
-    static float offsetAngleForScheme(int scheme);
-    static int colorSchemeForIndex(int index); // 0 to 7; anything else None
-    static bool dictionaryRepresentationIsValid(const QVariantMap& dict);
+    static QString nameOfColorScheme(int scheme) { return PTWheelModel::nameOfColorScheme(scheme); }
+    static QString localizedNameOfColorScheme(int scheme) { return PTWheelModel::localizedNameOfColorScheme(scheme); }
+    static QList<int> offsetPositionsForScheme(int scheme) { return PTWheelModel::offsetPositionsForScheme(scheme); }
+    static float offsetAngleForScheme(int scheme) { return PTWheelModel::offsetAngleForScheme(scheme); }
+    static int colorSchemeForIndex(int index) { return PTWheelModel::colorSchemeForIndex(index); }
+    static bool dictionaryRepresentationIsValid(const QVariantMap& dict) { return PTWheelModel::dictionaryRepresentationIsValid(dict); }
     // The stored preview colours of a wheel dictionary, without building a wheel; empty when none.
-    static std::vector<platform::Color> previewColorsWithDictionaryRepresentation(const QVariantMap& dict);
+    static std::vector<platform::Color> previewColorsWithDictionaryRepresentation(const QVariantMap& dict)
+    {
+        return PTWheelModel::previewColorsWithDictionaryRepresentation(dict);
+    }
 
     PTWheelDelegate* delegate() const { return m_delegate; }
     void setDelegate(PTWheelDelegate* delegate) { m_delegate = delegate; }
 
-    int mode() const { return m_mode; }
+    int mode() const override { return m_model.mode(); }
     void setMode(int mode);
     void setModeWithControl(QObject* sender); // a segmented control: its selected segment
     void setModeRGB(QObject* sender = nullptr) { Q_UNUSED(sender); setMode(PTWheelModeRGB); }
     void setModeRYB(QObject* sender = nullptr) { Q_UNUSED(sender); setMode(PTWheelModeRYB); }
 
-    int spinMode() const { return m_spinMode; }
-    void setSpinMode(int spinMode);
+    int spinMode() const { return m_model.spinMode(); }
+    void setSpinMode(int spinMode) { m_model.setSpinMode(spinMode); }
 
-    int colorScheme() const { return m_colorScheme; }
-    void setColorScheme(int scheme);
+    int colorScheme() const { return m_model.colorScheme(); }
+    void setColorScheme(int scheme) { m_model.setColorScheme(scheme); }
     void setColorSchemeWithIndex(int index) { setColorScheme(colorSchemeForIndex(index)); }
-    QString colorSchemeAsString() const { return nameOfColorScheme(m_colorScheme); }
-    QString colorSchemeAsLocalizedString() const { return localizedNameOfColorScheme(m_colorScheme); }
-    QList<int> offsetPositions() const { return offsetPositionsForScheme(m_colorScheme); }
-    ColorList defaultColorsForScheme(int scheme); // makes a key when there is none
+    QString colorSchemeAsString() const { return m_model.colorSchemeAsString(); }
+    QString colorSchemeAsLocalizedString() const { return m_model.colorSchemeAsLocalizedString(); }
+    QList<int> offsetPositions() const { return m_model.offsetPositions(); }
+    ColorList defaultColorsForScheme(int scheme) { return m_model.defaultColorsForScheme(scheme); }
 
-    float wheelAngle() const { return m_wheelAngle; }
-    void setWheelAngle(float angle);
-    float offsetAngle() const { return m_offsetAngle; }
-    void setOffsetAngle(float angle);
-    float hueForWheelAngle(float angle) const { return _hueForAngleAndMode(angle, m_mode); }
-    platform::Color primaryColor() const;
+    float wheelAngle() const override { return m_model.wheelAngle(); }
+    void setWheelAngle(float angle) { m_model.setWheelAngle(angle); }
+    float offsetAngle() const override { return m_model.offsetAngle(); }
+    void setOffsetAngle(float angle) { m_model.setOffsetAngle(angle); }
+    float hueForWheelAngle(float angle) const { return m_model.hueForWheelAngle(angle); }
+    platform::Color primaryColor() const { return m_model.primaryColor(); }
 
-    PTWheelColorRef keyColor() const { return m_keyColor; }
-    void setKeyColor(const PTWheelColorRef& color) { m_keyColor = color; }
-    PTWheelColorRef selectedColor() const { return m_selectedColor; }
-    void setSelectedColor(const PTWheelColorRef& color);
+    const PTWheelColorRef& keyColor() const override { return m_model.keyColor(); }
+    void setKeyColor(const PTWheelColorRef& color) { m_model.setKeyColor(color); }
+    const PTWheelColorRef& selectedColor() const { return m_model.selectedColor(); }
+    void setSelectedColor(const PTWheelColorRef& color) { m_model.setSelectedColor(color); }
 
     // The colours in display order, key included; callers may reorder and remove in place.
-    ColorList& colors() { return m_colors; }
-    const ColorList& colors() const { return m_colors; }
-    int numberOfColors() const { return static_cast<int>(m_colors.size()); }
-    void invalidateColors() { m_colors.clear(); }
-    bool containsColor(const PTWheelColor* color) const;
-    PTWheelColorRef addColor(); // nullptr for schemes without a colour type
+    ColorList& colors() { return m_model.colors(); }
+    const ColorList& colors() const { return m_model.colors(); }
+    int numberOfColors() const { return m_model.numberOfColors(); }
+    void invalidateColors() { m_model.invalidateColors(); }
+    bool containsColor(const PTWheelColor* color) const override { return m_model.containsColor(color); }
+    PTWheelColorRef addColor() { return m_model.addColor(); } // nullptr for schemes without a colour type
 
     // --- Resolving colours -------------------------------------------------------------------------
-    std::optional<platform::Color> previewColorForWheelColor(const PTWheelColor* color);
-    std::optional<platform::Color> previewColorForWheelColor(const PTWheelColorRef& c) { return previewColorForWheelColor(c.get()); }
-    std::vector<platform::Color> previewColors(); // empty when none
-    float absoluteAngleOfColor(const PTWheelColor* color) const;
-    float absoluteSaturationOfColor(const PTWheelColor* color) const;
-    float absoluteBrightnessOfColor(const PTWheelColor* color) const;
+    std::optional<platform::Color> previewColorForWheelColor(const PTWheelColor* color) const override
+    {
+        return m_model.previewColorForWheelColor(color);
+    }
+    std::optional<platform::Color> previewColorForWheelColor(const PTWheelColorRef& c) const { return previewColorForWheelColor(c.get()); }
+    std::vector<platform::Color> previewColors() const { return m_model.previewColors(); } // empty when none
+    float absoluteAngleOfColor(const PTWheelColor* color) const { return m_model.absoluteAngleOfColor(color); }
+    float absoluteSaturationOfColor(const PTWheelColor* color) const { return m_model.absoluteSaturationOfColor(color); }
+    float absoluteBrightnessOfColor(const PTWheelColor* color) const { return m_model.absoluteBrightnessOfColor(color); }
     float absoluteAngleOfColor(const PTWheelColorRef& c) const { return absoluteAngleOfColor(c.get()); }
     float absoluteSaturationOfColor(const PTWheelColorRef& c) const { return absoluteSaturationOfColor(c.get()); }
     float absoluteBrightnessOfColor(const PTWheelColorRef& c) const { return absoluteBrightnessOfColor(c.get()); }
-    void setAbsoluteSaturation(float saturation, PTWheelColor* color);
-    void setAbsoluteBrightness(float brightness, PTWheelColor* color);
-    void setKeyColorFromWheelColor(const PTWheelColor* color);
+    void setAbsoluteSaturation(float saturation, PTWheelColor* color) { m_model.setAbsoluteSaturation(saturation, color); }
+    void setAbsoluteBrightness(float brightness, PTWheelColor* color) { m_model.setAbsoluteBrightness(brightness, color); }
+    void setKeyColorFromWheelColor(const PTWheelColor* color) { m_model.setKeyColorFromWheelColor(color); }
     void matchKeyColorToColor(const platform::Color& color) { matchKeyColorToColor(color, true); }
-    void matchKeyColorToColor(const platform::Color& color, bool lockPreviewColor);
-    void setKeyLockedPreviewColor(const std::optional<platform::Color>& color, const std::optional<platform::Color>& state);
-    void invalidateKeyLockedPreviewColor();
-    std::optional<platform::Color> keyLockedPreviewColor() const { return m_keyLockedPreviewColor; }
-    std::optional<platform::Color> keyLockedPreviewState() const { return m_keyLockedPreviewState; }
+    void matchKeyColorToColor(const platform::Color& color, bool lockPreviewColor) { m_model.matchKeyColorToColor(color, lockPreviewColor); }
+    void setKeyLockedPreviewColor(const std::optional<platform::Color>& color, const std::optional<platform::Color>& state)
+    {
+        m_model.setKeyLockedPreviewColor(color, state);
+    }
+    void invalidateKeyLockedPreviewColor() { m_model.invalidateKeyLockedPreviewColor(); }
+    std::optional<platform::Color> keyLockedPreviewColor() const { return m_model.keyLockedPreviewColor(); }
+    std::optional<platform::Color> keyLockedPreviewState() const { return m_model.keyLockedPreviewState(); }
 
     // --- Library and names -------------------------------------------------------------------------
-    QString swatchLibrary() const;     // the stored library when the store knows it, else its first
-    QString realSwatchLibrary() const { return m_swatchLibrary; }
-    void setSwatchLibrary(const QString& identifier) { m_swatchLibrary = identifier; }
-    QString name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
-    QString description() const { return m_description; }
-    void setDescription(const QString& description) { m_description = description; }
-    QString defaultName() const;
+    QString swatchLibrary() const { return m_model.swatchLibrary(); } // the stored library when the store knows it, else its first
+    QString realSwatchLibrary() const { return m_model.realSwatchLibrary(); }
+    void setSwatchLibrary(const QString& identifier) { m_model.setSwatchLibrary(identifier); }
+    QString name() const { return m_model.name(); }
+    // For scripts and screen readers: mode, scheme, angle, and each colour's shown hex, key and selection.
+    QString describeContent() const override;
+    void setName(const QString& name) { m_model.setName(name); }
+    QString description() const { return m_model.description(); }
+    void setDescription(const QString& description) { m_model.setDescription(description); }
+    QString defaultName() const { return m_model.defaultName(); }
 
     void setBrightnessOfSelectedColor(QObject* sender); // a slider: its value
-    void _setBrightnessOfColor(PTWheelColor* color, float value);
+    void _setBrightnessOfColor(PTWheelColor* color, float value) { m_model._setBrightnessOfColor(color, value); }
 
     // --- The wheel dictionary ----------------------------------------------------------------------
-    QVariantMap dictionaryRepresentation() const;
+    QVariantMap dictionaryRepresentation() const { return m_model.dictionaryRepresentation(); }
     void applyDictionaryRepresentation(const QVariantMap& dict) { applyDictionaryRepresentation(dict, true); }
     void applyDictionaryRepresentation(const QVariantMap& dict, bool animated);
 
@@ -181,14 +158,15 @@ public:
 
     // --- Drawing -----------------------------------------------------------------------------------
     // The hue disc for this wheel's size and mode at `scale` pixels a point, from a cache shared by all
-    // wheels (a few entries, keyed by size, mode and scale); painted only when missing.
+    // wheels (a few entries, keyed by size, hue mapping and scale); painted only when missing.
     QImage wheelImage(qreal scale) const;
     QImage wheelImage() const { return wheelImage(devicePixelRatioF()); }
+    // Drops every cached disc (a memory warning); the next draw paints what it needs.
     static void invalidateWheelImage();
     static QImage paintWheelImage(const QSizeF& size, int mode, qreal scale);
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // The wheel as drawn on screen, into a transparent image of `size` points at `scale`.
-    QImage renderImage(qreal scale);
+    QImage renderImage(qreal scale) const;
 
     // --- Touches -----------------------------------------------------------------------------------
     void touchesBegan(const platform::TouchSet& touches) override;
@@ -196,23 +174,14 @@ public:
     void touchesEnded(const platform::TouchSet& touches) override;
     void touchesCancelled(const platform::TouchSet& touches) override;
 
+    void wheelColorDidChange(const PTWheelColor& color) override { m_model.wheelColorDidChange(color); }
+
 private:
-    void commonInit();
-    void redraw() { setNeedsDisplay(); }
-    void drawWheel(QPainter& painter, qreal scale);
+    // The change step: redraw, then the delegate's callbacks for what changed.
+    void wheelModelDidChange(PTWheelModel& model, unsigned changes) override;
+    void addModeTransition();
+    void drawWheel(QPainter& painter, qreal scale) const;
 
     PTWheelDelegate* m_delegate = nullptr;
-    QString m_name;
-    QString m_description;
-    int m_mode = PTWheelModeRYB;
-    int m_spinMode = 0;
-    int m_colorScheme = PTWheelColorSchemeNone;
-    float m_wheelAngle = 0.0f;
-    float m_offsetAngle = 0.0f;
-    QString m_swatchLibrary;
-    PTWheelColorRef m_keyColor;
-    PTWheelColorRef m_selectedColor;
-    ColorList m_colors;
-    std::optional<platform::Color> m_keyLockedPreviewState;
-    std::optional<platform::Color> m_keyLockedPreviewColor;
+    PTWheelModel m_model;
 };

@@ -3,7 +3,6 @@
 #include "Localization.h"
 #include "NotificationCenter.h"
 #include "PTSwatchLibraryController.h"
-#include "PTWheel.h"
 #include "PropertyList.h"
 #include "RunLoop.h"
 #include "UIColor-ArchivingExtensions.h"
@@ -32,7 +31,10 @@ float finiteFloat(const QVariant& v)
 PTWheelColor::PTWheelColor(int type)
 {
     setType(type);
-    m_name = platform::localizedString("Unnamed %@ color").replace(QLatin1String("%@"), localizedNameOfType(type));
+    // A type without a name (only documents hold one) gives no empty gap in the name.
+    const QString typeName = localizedNameOfType(type);
+    m_name = typeName.isNull() ? platform::localizedString("Unnamed color")
+                               : platform::localizedString("Unnamed %@ color").replace(QLatin1String("%@"), typeName);
 }
 
 PTWheelColor::~PTWheelColor() = default;
@@ -44,16 +46,10 @@ std::shared_ptr<PTWheelColor> PTWheelColor::colorWithType(int type)
 
 std::shared_ptr<PTWheelColor> PTWheelColor::colorWithScheme(int scheme)
 {
-    switch (scheme) {
-    case PTWheelColorSchemeMonochromatic: return colorWithType(PTWheelColorTypeMonochromatic);
-    case PTWheelColorSchemeAnalogous: return colorWithType(PTWheelColorTypeAnalogous);
-    case PTWheelColorSchemeComplementary: return colorWithType(PTWheelColorTypeComplementary);
-    case PTWheelColorSchemeSplitComplementary: return colorWithType(PTWheelColorTypeSplitComplementary);
-    case PTWheelColorSchemeTriadic: return colorWithType(PTWheelColorTypeTriadic);
-    case PTWheelColorSchemeTetradic: return colorWithType(PTWheelColorTypeTetradic);
-    case PTWheelColorSchemeSquare: return colorWithType(PTWheelColorTypeSquare);
-    default: return nullptr;
-    }
+    // Schemes are single bits from Monochromatic (1) to Square (64); their colours are of types 1 to 7.
+    for (int type = PTWheelColorTypeMonochromatic; type <= PTWheelColorTypeSquare; ++type)
+        if (scheme == 1 << (type - 1)) return colorWithType(type);
+    return nullptr;
 }
 
 bool PTWheelColor::dictionaryRepresentationIsValid(const QVariantMap& dict)
@@ -125,14 +121,28 @@ void PTWheelColor::setType(int type)
     if (type == m_type) return;
     m_type = type;
     m_wheelAngle = 0.0f;
+    didChange();
 }
 
-void PTWheelColor::setWheel(PTWheel* wheel)
+PTWheelColorResolver* PTWheelColor::wheel() const
+{
+    // Colours live on the main thread with their wheel, so the wheel cannot go between this test and
+    // the caller's use.
+    return m_wheelAnchor.expired() ? nullptr : m_wheel;
+}
+
+void PTWheelColor::setWheel(PTWheelColorResolver* wheel)
 {
     m_wheel = wheel;
+    m_wheelAnchor = wheel ? std::weak_ptr<PTWheelColorResolver*>(wheel->m_anchor) : std::weak_ptr<PTWheelColorResolver*>();
 }
 
-float PTWheelColor::relativeWheelAngleForWheel(const PTWheel* wheel) const
+void PTWheelColor::didChange()
+{
+    if (PTWheelColorResolver* w = wheel()) w->wheelColorDidChange(*this);
+}
+
+float PTWheelColor::relativeWheelAngleForWheel(const PTWheelColorResolver* wheel) const
 {
     if (!wheel) return 0.0f;
     if (wheelAngleIsAbsolute()) return m_wheelAngle;
@@ -143,10 +153,10 @@ float PTWheelColor::relativeWheelAngleForWheel(const PTWheel* wheel) const
 
 std::optional<Color> PTWheelColor::previewColor() const
 {
-    return previewColorWithWheel(m_wheel.data());
+    return previewColorWithWheel(wheel());
 }
 
-std::optional<Color> PTWheelColor::previewColorWithWheel(PTWheel* wheel) const
+std::optional<Color> PTWheelColor::previewColorWithWheel(const PTWheelColorResolver* wheel) const
 {
     if (!wheel) return std::nullopt;
     return wheel->previewColorForWheelColor(this);
@@ -220,7 +230,7 @@ void PTWheelColor::_threadedLibraryLookupWithLibraryIdentifier(std::weak_ptr<PTW
 
 void PTWheelColor::_setLibraryColorNameWithInfo(const QVariantMap& info)
 {
-    PTWheel* wheel = m_wheel.data();
+    const PTWheelColorResolver* wheel = this->wheel();
     // A colour taken off its wheel while the lookup ran keeps its state untouched.
     if (!wheel || !wheel->containsColor(this)) return;
     const QString state = currentPreviewState();
@@ -236,7 +246,7 @@ void PTWheelColor::_setLibraryColorNameWithInfo(const QVariantMap& info)
 QString PTWheelColor::description() const
 {
     // Built by concatenation: a name holding "%1" must not be taken for a placeholder.
-    const PTWheel* w = m_wheel.data();
+    const PTWheelColorResolver* w = wheel();
     const auto yesNo = [](bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); };
     const auto f = [](float v) { return QString::number(double(v), 'f', 6); };
     return QStringLiteral("<PTWheelColor: 0x") + QString::number(quintptr(this), 16) + QStringLiteral("> (wheel mode = ")

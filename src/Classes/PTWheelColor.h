@@ -2,14 +2,14 @@
 
 #include "Color.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
-class PTWheel;
+class PTWheelColor;
+using PTWheelColorRef = std::shared_ptr<PTWheelColor>;
 
 // Keys of a colour entry in the wheel dictionary.
 inline const QString PTWheelColorPropertyNameType = QStringLiteral("Type");
@@ -40,6 +40,32 @@ enum PTWheelColorType : int {
     PTWheelColorTypeAbsoluteAngle = 129,
 };
 
+// What a colour needs of the wheel it sits on. The wheel is the only resolver of its colours: a colour
+// stores offsets, and its visible colour is computed here from the wheel's state.
+class PTWheelColorResolver {
+public:
+    virtual int mode() const = 0;
+    virtual float wheelAngle() const = 0;
+    virtual float offsetAngle() const = 0;
+    virtual const PTWheelColorRef& keyColor() const = 0;
+    virtual std::optional<platform::Color> previewColorForWheelColor(const PTWheelColor* color) const = 0;
+    virtual bool containsColor(const PTWheelColor* color) const = 0;
+    // One of the stored values of `color`, a colour of this wheel, changed.
+    virtual void wheelColorDidChange(const PTWheelColor& color) = 0;
+
+protected:
+    PTWheelColorResolver() : m_anchor(std::make_shared<PTWheelColorResolver*>(this)) {}
+    ~PTWheelColorResolver() = default;
+    PTWheelColorResolver(const PTWheelColorResolver&) = delete;
+    PTWheelColorResolver& operator=(const PTWheelColorResolver&) = delete;
+
+private:
+    friend class PTWheelColor;
+    // Colours hold this weakly: a colour kept past its wheel (a list row, a lookup in flight) then
+    // answers no wheel instead of a dangling one.
+    std::shared_ptr<PTWheelColorResolver*> m_anchor;
+};
+
 // One colour of a wheel: the key, or a colour placed relative to it. It stores offsets, not RGB; its
 // wheel resolves the visible colour. Always held by std::shared_ptr (the wheel owns its colours;
 // background lookups and observers hold weak references).
@@ -67,23 +93,25 @@ public:
     QString typeAsString() const { return nameOfType(m_type); }
     QString typeAsLocalizedString() const { return localizedNameOfType(m_type); }
 
-    PTWheel* wheel() const { return m_wheel.data(); }
-    void setWheel(PTWheel* wheel);
+    PTWheelColorResolver* wheel() const;
+    void setWheel(PTWheelColorResolver* wheel);
 
+    // Plain stores; a colour on a wheel lets the wheel know, so that a lock on the key's look ends with
+    // the first change of the key.
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
     float wheelAngle() const { return m_wheelAngle; }
-    void setWheelAngle(float angle) { m_wheelAngle = angle; }
+    void setWheelAngle(float angle) { store(m_wheelAngle, angle); }
     float saturation() const { return m_saturation; }
-    void setSaturation(float s) { m_saturation = s; }
+    void setSaturation(float s) { store(m_saturation, s); }
     float brightness() const { return m_brightness; }
-    void setBrightness(float b) { m_brightness = b; }
+    void setBrightness(float b) { store(m_brightness, b); }
     int offsetPosition() const { return m_offsetPosition; }
-    void setOffsetPosition(int p) { m_offsetPosition = p; }
+    void setOffsetPosition(int p) { store(m_offsetPosition, p); }
     bool usesAbsoluteSaturation() const { return m_usesAbsoluteSaturation; }
-    void setUsesAbsoluteSaturation(bool b) { m_usesAbsoluteSaturation = b; }
+    void setUsesAbsoluteSaturation(bool b) { store(m_usesAbsoluteSaturation, b); }
     bool usesAbsoluteBrightness() const { return m_usesAbsoluteBrightness; }
-    void setUsesAbsoluteBrightness(bool b) { m_usesAbsoluteBrightness = b; }
+    void setUsesAbsoluteBrightness(bool b) { store(m_usesAbsoluteBrightness, b); }
 
     bool wheelAngleIsAbsolute() const { return m_type == PTWheelColorTypeAbsoluteAngle; }
     bool wheelAngleIsRelative() const { return !wheelAngleIsAbsolute(); }
@@ -91,10 +119,10 @@ public:
 
     // Degrees by which the colour is offset from the wheel angle (its own angle for type 129).
     float relativeWheelAngle() const { return relativeWheelAngleForWheel(wheel()); }
-    float relativeWheelAngleForWheel(const PTWheel* wheel) const;
+    float relativeWheelAngleForWheel(const PTWheelColorResolver* wheel) const;
 
     std::optional<platform::Color> previewColor() const; // nullopt without a wheel
-    std::optional<platform::Color> previewColorWithWheel(PTWheel* wheel) const;
+    std::optional<platform::Color> previewColorWithWheel(const PTWheelColorResolver* wheel) const;
 
     // Name of the nearest colour of library `libraryIdentifier`. Deferred: answers the cached name when it
     // was found for this very preview colour and library; otherwise schedules a background lookup, answers
@@ -104,6 +132,13 @@ public:
     QString description() const;
 
 private:
+    template <typename T> void store(T& field, T value)
+    {
+        if (field == value) return;
+        field = value;
+        didChange();
+    }
+    void didChange();
     void _spooledLibraryLookupWithLibraryIdentifier(const QString& libraryIdentifier);
     static void _threadedLibraryLookupWithLibraryIdentifier(std::weak_ptr<PTWheelColor> color,
                                                             platform::Color previewColor,
@@ -112,7 +147,10 @@ private:
     QString currentPreviewState() const;
 
     int m_type = PTWheelColorTypeKey;
-    QPointer<PTWheel> m_wheel;
+    // The wheel, and whether it still exists: checked on every stored change during a drag, so a
+    // plain load rather than locking the anchor.
+    PTWheelColorResolver* m_wheel = nullptr;
+    std::weak_ptr<PTWheelColorResolver*> m_wheelAnchor;
     QString m_name;
     float m_wheelAngle = 0.0f;
     float m_saturation = 0.0f;
@@ -126,5 +164,3 @@ private:
     QString m_searchLibraryIdentifier;
     QString m_searchLibraryCalculatedState;
 };
-
-using PTWheelColorRef = std::shared_ptr<PTWheelColor>;

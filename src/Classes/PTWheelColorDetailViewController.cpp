@@ -171,6 +171,7 @@ void PTWheelColorDetailViewController::loadView()
         caption->setText(platform::localizedString(row.caption));
         caption->setTextAlignment(platform::TextAlignment::Right);
         root->addSubview(caption);
+        if (row.slider == &m_hueSlider) m_hueCaption = caption;
     }
     m_hueSlider->addTarget(this, [this](QObject* sender) { setHue(sender); }, platform::Control::EventValueChanged);
     m_saturationSlider->addTarget(this, [this](QObject* sender) { setSaturation(sender); }, platform::Control::EventValueChanged);
@@ -343,6 +344,7 @@ void PTWheelColorDetailViewController::updateInformation()
     m_wellView->setNeedsDisplay();
     m_hueSlider->setHidden(!key);
     m_hueButton->setHidden(!key);
+    if (m_hueCaption) m_hueCaption->setHidden(!key);
     m_hueLabel->setHidden(key);
     if (m_offsetSegmented) m_offsetSegmented->setHidden(key);
 
@@ -532,8 +534,14 @@ void PTWheelColorDetailViewController::showPreviousNextDetail(QObject* sender)
 void PTWheelColorDetailViewController::showColorPicker(QObject*)
 {
     if (!liveColor() || !currentColorIsKeyColor()) return;
-    // Wired to the shared colour picker once it is part of the application.
-    Q_UNUSED(m_keySearchControl);
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    picker->setDelegate(this);
+    picker->showWithColor(m_keySearchControl->color());
+}
+
+void PTWheelColorDetailViewController::colorPickerDidSetColor(PTColorPicker&, const std::optional<Color>& color)
+{
+    if (color) colorPickerDidSetColor(*color);
 }
 
 void PTWheelColorDetailViewController::colorPickerDidSetColor(const Color& color)

@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Color.h"
 #include "PickerView.h"
+#include "PTColorPicker.h"
 #include "PTWheel.h"
 #include "PTWheelColor.h"
 #include "PTWheelOffsetSegmented.h"
@@ -45,7 +46,8 @@ class PTWheelColorDetailViewController : public platform::ViewController,
                                          public platform::TextFieldDelegate,
                                          public platform::AlertViewDelegate,
                                          public platform::PickerViewDataSource,
-                                         public platform::PickerViewDelegate {
+                                         public platform::PickerViewDelegate,
+                                         public PTColorPickerDelegate {
     Q_OBJECT
 public:
     // Value picker modes.
@@ -82,6 +84,7 @@ public:
     void showPreviousNextDetail(QObject* sender);
     void showColorPicker(QObject* sender = nullptr);
     // The shared colour picker's answer for the key colour.
+    void colorPickerDidSetColor(PTColorPicker& picker, const std::optional<platform::Color>& color) override;
     void colorPickerDidSetColor(const platform::Color& color);
 
     // --- The value picker ----------------------------------------------------------------------------
@@ -202,6 +205,7 @@ private:
     ZVCustomSlider* m_hueSlider = nullptr;
     platform::Button* m_hueButton = nullptr;
     platform::Label* m_hueLabel = nullptr;
+    platform::Label* m_hueCaption = nullptr; // names the hue slider, shown with it
     QPointer<PTWheelOffsetSegmented> m_offsetSegmented;
     ZVCustomSlider* m_saturationSlider = nullptr;
     ZVCustomSlider* m_brightnessSlider = nullptr;

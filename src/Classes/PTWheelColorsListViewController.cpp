@@ -182,10 +182,11 @@ void PTWheelColorsListViewController::fade(platform::View* target)
 
 void PTWheelColorsListViewController::setMode(int mode, bool animated)
 {
+    // The layout loads first: loading it sets list mode, which a mode asked for before must follow.
+    platform::View* root = view();
     if (mode == m_mode) return;
     m_mode = mode;
     if (m_modeSegmented && m_modeSegmented->selectedSegmentIndex() != mode - 1) m_modeSegmented->setSelectedSegmentIndex(mode - 1);
-    platform::View* root = view();
     if (mode == ModeList) {
         if (m_primaryView && m_primaryView->superview() != root) {
             m_primaryView->setFrame(root->bounds());

@@ -34,6 +34,24 @@ QString mediumTimeFormat(const QLocale& locale)
     return format.trimmed();
 }
 
+// The short time never shows seconds, whatever the locale's short format holds.
+QString shortTimeFormat(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?(\\.z+)?"));
+    format.remove(seconds);
+    return format.trimmed();
+}
+
+// The C and POSIX locales have no short styles of their own (they print "18 Dec 2026" and seconds);
+// there the texts follow English (United States), as a device without a region setting does.
+QLocale effectiveLocale()
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C) return QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
 QString dateText(const QLocale& locale, const QDateTime& dt, DateFormatter::Style style)
 {
     switch (style) {
@@ -50,7 +68,7 @@ QString timeText(const QLocale& locale, const QDateTime& dt, DateFormatter::Styl
 {
     switch (style) {
     case DateFormatter::Style::None: return QString();
-    case DateFormatter::Style::Short: return locale.toString(dt.time(), QLocale::ShortFormat);
+    case DateFormatter::Style::Short: return locale.toString(dt.time(), shortTimeFormat(locale));
     case DateFormatter::Style::Medium: return locale.toString(dt.time(), mediumTimeFormat(locale));
     case DateFormatter::Style::Long:
     case DateFormatter::Style::Full: return locale.toString(dt, locale.timeFormat(QLocale::LongFormat));
@@ -63,7 +81,7 @@ QString timeText(const QLocale& locale, const QDateTime& dt, DateFormatter::Styl
 QString DateFormatter::localizedString(const QDateTime& date, Style dateStyle, Style timeStyle)
 {
     if (!date.isValid()) return QString();
-    const QLocale locale;
+    const QLocale locale = effectiveLocale();
     const QDateTime local = date.toLocalTime();
     const QString d = dateText(locale, local, dateStyle);
     const QString t = timeText(locale, local, timeStyle);

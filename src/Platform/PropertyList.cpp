@@ -615,6 +615,40 @@ bool writeDataToFile(const QByteArray& data, const QString& path)
     return writeFileAtomically(path, data);
 }
 
+namespace {
+
+// The decimal number a text begins with, after white space, as a text's number value reads it:
+// "12.5%" gives 12.5, "1x" gives 1, "-.5e2 px" gives -50. Nothing when no digit comes first.
+std::optional<double> leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace()) ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    qsizetype digits = 0;
+    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i, ++digits;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    // An exponent counts only when digits follow it ("2e" is 2).
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
+        const qsizetype expStart = j;
+        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) ++j;
+        if (j > expStart) i = j;
+    }
+    bool ok = false;
+    const double d = text.mid(start, i - start).toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+} // namespace
+
 std::optional<double> numberValue(const QVariant& v)
 {
     if (!v.isValid()) return std::nullopt;
@@ -637,10 +671,11 @@ std::optional<double> numberValue(const QVariant& v)
     case QMetaType::Float:
         return v.toDouble();
     case QMetaType::QString: {
+        const QString text = v.toString();
         bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return d;
+        const double whole = text.trimmed().toDouble(&ok);
+        if (ok) return whole;
+        return leadingNumber(text);
     }
     default:
         return std::nullopt;
@@ -679,9 +714,18 @@ int intValue(const QVariant& v, int fallback)
 bool boolValue(const QVariant& v, bool fallback)
 {
     if (v.metaType().id() == QMetaType::QString) {
+        // A text is true when it begins with "Y" or "T" (any case) or, past a sign and leading zeros,
+        // with a digit 1 to 9; "No", "False" and numbers that begin "0" are false.
         const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0) return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0) return false;
+        if (s.isEmpty()) return fallback;
+        const QChar first = s[0].toUpper();
+        if (first == QLatin1Char('Y') || first == QLatin1Char('T')) return true;
+        if (first == QLatin1Char('N') || first == QLatin1Char('F')) return false;
+        qsizetype i = 0;
+        if (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) ++i;
+        while (i < s.size() && s[i] == QLatin1Char('0')) ++i;
+        if (i < s.size() && s[i] >= QLatin1Char('1') && s[i] <= QLatin1Char('9')) return true;
+        return leadingNumber(s) ? false : fallback;
     }
     const auto d = numberValue(v);
     if (!d || std::isnan(*d)) return fallback;

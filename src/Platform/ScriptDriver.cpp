@@ -3,7 +3,6 @@
 #include "Animation.h"
 #include "Application.h"
 #include "AtomicFile.h"
-#include "PropertyList.h"
 #include "ViewDescription.h"
 #include "RunLoop.h"
 #include "Window.h"
@@ -50,12 +49,6 @@ QPointingDevice* scriptTouchScreen()
                                      QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0,
                                      QString(), QPointingDeviceUniqueId(), QCoreApplication::instance());
     return device;
-}
-
-// Output files go into folders that exist: a mistyped folder is a bad line, not a new folder.
-bool inExistingFolder(const QString& path)
-{
-    return QFileInfo(path).absoluteDir().exists();
 }
 
 // "Done" and Done are one name; quotes let a name look like two numbers or keep outer spaces.
@@ -129,6 +122,7 @@ bool ScriptDriver::fail(int lineNumber, const QString& message)
 
 int ScriptDriver::runFile(const QString& path)
 {
+    // A script is a short text: a FIFO, a device or a huge file is refused rather than read.
     const auto script = readRegularFile(path, FileLimits::text);
     if (!script) {
         m_error = QStringLiteral("cannot read the script %1").arg(path);
@@ -222,7 +216,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         if (!t.view) {
             // "tap 10" or "tap 10 20 30" is more likely a mistyped point than a name.
             if (isNumber(args[0])) return point(0, p) && count(2);
-            return fail(n, QStringLiteral("%1: nothing named \"%2\" is on the screen").arg(command, name));
+            return fail(n, QStringLiteral("%1: nothing named %2 is on the screen").arg(command, ViewDescription::quoted(name)));
         }
         p = t.frame.center();
         return inside(p);
@@ -335,8 +329,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
         const QImage img = m_window->snapshot();
         QByteArray png;
         QBuffer buffer(&png);
-        if (!inExistingFolder(path) || !buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") ||
-            !writeFileAtomically(path, png))
+        if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG") || !writeFileAtomically(path, png))
             return fail(n, QStringLiteral("shot: cannot write %1").arg(path));
     } else if (command == QLatin1String("describe")) {
         settle();
@@ -346,7 +339,7 @@ bool ScriptDriver::runLine(const QString& rawLine, int n)
             std::fflush(stdout);
         } else {
             const QString path = m_baseDirectory.isEmpty() ? rest : QDir(m_baseDirectory).filePath(rest);
-            if (!inExistingFolder(path) || !PropertyList::writeDataToFile(text, path)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
+            if (!writeFileAtomically(path, text)) return fail(n, QStringLiteral("describe: cannot write %1").arg(path));
         }
     } else if (command == QLatin1String("choose")) {
         if (rest.isEmpty()) return fail(n, QStringLiteral("choose: missing FILE (or cancel)"));

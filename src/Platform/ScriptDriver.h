@@ -35,9 +35,6 @@ public:
     // Time each input step takes on the manual clock (a tap: down, this much, up).
     static constexpr double StepSeconds = 0.05;
 
-    // Scripts are short texts; a bigger file is refused.
-    static constexpr qint64 MaxScriptBytes = 4 * 1024 * 1024;
-
     explicit ScriptDriver(Window* window);
     ~ScriptDriver();
     ScriptDriver(const ScriptDriver&) = delete;

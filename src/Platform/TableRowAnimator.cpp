@@ -16,6 +16,32 @@ std::optional<TableRowAnimator::Batch> TableRowAnimator::endUpdates()
     return b;
 }
 
+std::optional<IndexPath> TableRowAnimator::placeAfterChange(IndexPath p, const std::vector<IndexPath>& deleted,
+                                                            const std::vector<IndexPath>& inserted)
+{
+    if (std::binary_search(deleted.begin(), deleted.end(), p)) return std::nullopt;
+    int row = p.row;
+    for (const IndexPath& d : deleted)
+        if (d.section == p.section && d.row < p.row) --row;
+    for (const IndexPath& i : inserted)
+        if (i.section == p.section && i.row <= row) ++row;
+    return IndexPath(p.section, row);
+}
+
+IndexPath TableRowAnimator::placeAfterMove(IndexPath p, IndexPath from, IndexPath to, bool withinSectionOnly)
+{
+    IndexPath q = p;
+    if (p == from) return to;
+    if (from.section == to.section && p.section == from.section) {
+        if (from < p && p <= to) q.row -= 1;
+        else if (to <= p && p < from) q.row += 1;
+    } else if (!withinSectionOnly) {
+        if (p.section == from.section && p.row > from.row) q.row -= 1;
+        if (p.section == to.section && p.row >= to.row) q.row += 1;
+    }
+    return q;
+}
+
 void TableRowAnimator::gather(const std::vector<IndexPath>& deleted, const std::vector<IndexPath>& inserted,
                               TableView::RowAnimation animation)
 {

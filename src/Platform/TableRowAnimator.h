@@ -35,6 +35,14 @@ public:
     bool isGathering() const { return m_depth > 0; }
     void gather(const std::vector<IndexPath>& deleted, const std::vector<IndexPath>& inserted, TableView::RowAnimation animation);
 
+    // Where a row of before the change is now (nothing when deleted): deletions count on the old
+    // rows, insertions on the new. Both lists sorted.
+    static std::optional<IndexPath> placeAfterChange(IndexPath p, const std::vector<IndexPath>& deleted,
+                                                     const std::vector<IndexPath>& inserted);
+    // Where a row is after the row at `from` moved to `to`. The selection follows a move within its
+    // own section only (`withinSectionOnly`), as it always has.
+    static IndexPath placeAfterMove(IndexPath p, IndexPath from, IndexPath to, bool withinSectionOnly);
+
     // --- Rows moving after a change ---
     bool isMoving() const { return m_timer.isRunning(); }
     // A cell whose row went: it fades where it is, then is released.

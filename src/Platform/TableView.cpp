@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "TableCellPool.h"
 #include "TableRowAnimator.h"
+#include "TableSectionViews.h"
 #include "TableTouchTracker.h"
 
 namespace platform {
@@ -36,100 +37,6 @@ double TableViewDelegate::heightForHeaderInSection(TableView& tableView, int)
 {
     return tableView.style() == TableView::Style::Grouped ? kGroupedHeaderWithTitle : tableView.sectionHeaderHeight();
 }
-
-// A section's title bar: a tinted strip in the plain style, a caption above the group in the grouped one.
-class TableView::HeaderView : public View {
-public:
-    HeaderView(TableView::Style style, QWidget* parent) : View(parent), m_style(style)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    int section() const { return m_section; }
-    void setSection(int s) { m_section = s; }
-    void setTitle(const QString& t)
-    {
-        if (t == m_title) return;
-        m_title = t;
-        update();
-    }
-    QString title() const { return m_title; }
-    void drawRect(QPainter& p, const QRectF&) override
-    {
-        const QRectF b = bounds();
-        if (m_style == TableView::Style::Plain) {
-            QLinearGradient g(b.topLeft(), b.bottomLeft());
-            g.setColorAt(0, QColor(144, 159, 171));
-            g.setColorAt(1, QColor(184, 193, 200));
-            p.fillRect(b, g);
-            p.fillRect(QRectF(0, 0, b.width(), 1), QColor(113, 125, 133));
-            p.setFont(boldSystemFontOfSize(18));
-            p.setPen(QColor(70, 80, 90));
-            p.drawText(b.adjusted(12, 1, -12, 1), Qt::AlignVCenter | Qt::AlignLeft, m_title);
-            p.setPen(Qt::white);
-            p.drawText(b.adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, m_title);
-        } else {
-            p.setFont(boldSystemFontOfSize(17));
-            const QRectF r = b.adjusted(20, 0, -20, -6);
-            p.setPen(Qt::white);
-            p.drawText(r.translated(0, 1), Qt::AlignBottom | Qt::AlignLeft, m_title);
-            p.setPen(QColor(76, 86, 108));
-            p.drawText(r, Qt::AlignBottom | Qt::AlignLeft, m_title);
-        }
-    }
-
-private:
-    TableView::Style m_style;
-    QString m_title;
-    int m_section = -1;
-};
-
-// The section index along the right edge: the data source's titles, evenly spaced.
-class TableView::IndexStrip : public View {
-public:
-    explicit IndexStrip(QWidget* parent) : View(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents); // the table reads touches on it
-        setUserInteractionEnabled(false);
-    }
-    void setTitles(const QStringList& t)
-    {
-        m_titles = t;
-        update();
-    }
-    void setTouched(bool t)
-    {
-        if (t == m_touched) return;
-        m_touched = t;
-        update();
-    }
-    // The title under a y of the strip.
-    int titleCount() const { return static_cast<int>(m_titles.size()); }
-    int indexAt(double y) const
-    {
-        if (m_titles.isEmpty() || bounds().height() <= 0) return -1;
-        const int i = static_cast<int>(std::floor(y / (bounds().height() / m_titles.size())));
-        return std::clamp(i, 0, static_cast<int>(m_titles.size()) - 1);
-    }
-    void drawRect(QPainter& p, const QRectF&) override
-    {
-        const QRectF b = bounds();
-        if (m_touched) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 60));
-            p.drawRoundedRect(b.adjusted(2, 2, -2, -2), 8, 8);
-        }
-        if (m_titles.isEmpty()) return;
-        p.setFont(boldSystemFontOfSize(12));
-        p.setPen(QColor(75, 85, 105));
-        const double step = b.height() / m_titles.size();
-        for (int i = 0; i < m_titles.size(); ++i)
-            p.drawText(QRectF(0, i * step, b.width(), step), Qt::AlignCenter, m_titles.at(i));
-    }
-
-private:
-    QStringList m_titles;
-    bool m_touched = false;
-};
 
 TableView::TableView(const QRectF& frame, Style style, QWidget* parent)
     : ScrollView(parent), m_style(style), m_pool(std::make_unique<TableCellPool>()),
@@ -668,16 +575,7 @@ void TableView::applyRowChanges(std::vector<IndexPath> deleted, std::vector<Inde
     std::sort(inserted.begin(), inserted.end());
     inserted.erase(std::unique(inserted.begin(), inserted.end()), inserted.end());
 
-    // Where a row of before the change is now: deletions count on the old rows, insertions on the new.
-    auto remap = [&](IndexPath p) -> std::optional<IndexPath> {
-        if (std::binary_search(deleted.begin(), deleted.end(), p)) return std::nullopt;
-        int row = p.row;
-        for (const IndexPath& d : deleted)
-            if (d.section == p.section && d.row < p.row) --row;
-        for (const IndexPath& i : inserted)
-            if (i.section == p.section && i.row <= row) ++row;
-        return IndexPath(p.section, row);
-    };
+    auto remap = [&](IndexPath p) { return TableRowAnimator::placeAfterChange(p, deleted, inserted); };
 
     const bool animate = animation != RowAnimation::None && isVisible();
     std::unordered_map<IndexPath, QPointer<TableViewCell>> moved;
@@ -815,27 +713,10 @@ void TableView::finishReorder(bool commit)
     if (m_dataSource) m_dataSource->moveRowAtIndexPath(*this, from, to);
     if (!self) return;
     // The rows between have moved by one; their cells show other rows now, so they are laid out again.
-    if (m_selected) {
-        if (*m_selected == from) m_selected = to;
-        else if (from.section == to.section && m_selected->section == from.section) {
-            if (from < *m_selected && *m_selected <= to) m_selected->row -= 1;
-            else if (to <= *m_selected && *m_selected < from) m_selected->row += 1;
-        }
-    }
+    if (m_selected) m_selected = TableRowAnimator::placeAfterMove(*m_selected, from, to, true);
     std::unordered_map<IndexPath, QPointer<TableViewCell>> moved;
-    for (auto& [p, c] : m_visible) {
-        if (!c) continue;
-        IndexPath q = p;
-        if (p == from) q = to;
-        else if (from.section == to.section && p.section == from.section) {
-            if (from < p && p <= to) q.row -= 1;
-            else if (to <= p && p < from) q.row += 1;
-        } else {
-            if (p.section == from.section && p.row > from.row) q.row -= 1;
-            if (p.section == to.section && p.row >= to.row) q.row += 1;
-        }
-        moved[q] = c;
-    }
+    for (auto& [p, c] : m_visible)
+        if (c) moved[TableRowAnimator::placeAfterMove(p, from, to, false)] = c;
     m_visible = std::move(moved);
     rebuildGeometry();
     for (auto it = m_visible.begin(); it != m_visible.end();) {

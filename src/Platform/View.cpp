@@ -434,7 +434,7 @@ void View::mouseReleaseEvent(QMouseEvent* e)
 
 void View::deliverTouchEventHere(QTouchEvent* te)
 {
-    TouchSet began, moved, ended, cancelled;
+    TouchSet began, moved, ended, cancelled, stationary;
     for (const QEventPoint& p : te->points()) {
         Touch t;
         t.id = p.id();
@@ -449,14 +449,17 @@ void View::deliverTouchEventHere(QTouchEvent* te)
         switch (p.state()) {
         case QEventPoint::Pressed: t.phase = Touch::Phase::Began; began.push_back(t); break;
         case QEventPoint::Released: t.phase = Touch::Phase::Ended; ended.push_back(t); break;
-        case QEventPoint::Stationary: break;
+        case QEventPoint::Stationary: t.phase = Touch::Phase::Stationary; stationary.push_back(t); break;
         default: t.phase = Touch::Phase::Moved; moved.push_back(t); break;
         }
     }
+    std::vector<Touch> all;
+    for (const TouchSet* set : {&began, &moved, &ended, &cancelled, &stationary}) all.insert(all.end(), set->begin(), set->end());
     began = admitTouches(began, Touch::Phase::Began);
     moved = admitTouches(moved, Touch::Phase::Moved);
     ended = admitTouches(ended, Touch::Phase::Ended);
     cancelled = admitTouches(cancelled, Touch::Phase::Cancelled);
+    for (TouchSet* set : {&began, &moved, &ended, &cancelled}) set->setAllTouches(all);
     if (!began.empty()) touchesBegan(began);
     if (!moved.empty()) touchesMoved(moved);
     if (!ended.empty()) touchesEnded(ended);

@@ -10,6 +10,7 @@
 #include "NavigationItem.h"
 #include "PageControl.h"
 #include "PickerView.h"
+#include "RunLoop.h"
 #include "SegmentedControl.h"
 #include "Slider.h"
 #include "Switch.h"
@@ -21,6 +22,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+
+#include <optional>
 
 #include <cmath>
 
@@ -78,7 +82,8 @@ QString toolkitContent(const View* v)
     if (auto* s = qobject_cast<const Switch*>(v)) return s->isOn() ? QStringLiteral("on") : QStringLiteral("off");
     if (auto* s = qobject_cast<const SegmentedControl*>(v)) {
         QStringList titles;
-        for (int i = 0; i < s->numberOfSegments(); ++i) titles << quoted(s->titleForSegment(i));
+        for (int i = 0; i < s->numberOfSegments(); ++i)
+            titles << (s->titleForSegment(i).isEmpty() && !s->imageForSegment(i).isNull() ? QStringLiteral("image") : quoted(s->titleForSegment(i)));
         return QStringLiteral("segments=[%1] selected=%2").arg(titles.join(QLatin1Char(',')), QString::number(s->selectedSegmentIndex()));
     }
     if (auto* p = qobject_cast<const PageControl*>(v))
@@ -222,13 +227,14 @@ std::vector<Target> partsOf(const View* v)
         auto add = [&](const QString& name, const QRectF& r, bool enabled) {
             if (!name.isEmpty() && !r.isEmpty()) out.push_back({const_cast<View*>(v), name, r, enabled});
         };
+        // The title first: where a button has the same name, the button is the one in front.
+        if (top && !top->titleView()) add(top->title(), bar->titleFrame(), true);
         add(bar->backButtonTitle(), bar->backButtonFrame(), true);
         if (top) {
             if (BarButtonItem* left = top->leftBarButtonItem(); left && !left->customView())
                 add(barItemTitle(left), bar->leftItemFrame(), left->isEnabled());
             if (BarButtonItem* right = top->rightBarButtonItem(); right && !right->customView())
                 add(barItemTitle(right), bar->rightItemFrame(), right->isEnabled());
-            if (!top->titleView()) add(top->title(), bar->titleFrame(), true);
         }
     } else if (auto* seg = qobject_cast<const SegmentedControl*>(v)) {
         for (int i = 0; i < seg->numberOfSegments(); ++i)
@@ -276,15 +282,125 @@ QAccessible::Role roleOf(const View* v)
     return QAccessible::Client;
 }
 
-// A toolkit view as a screen reader sees it: the name scripts tap it by, its role, its state, and
-// what it shows as the description.
+// A tap at a window point through the window's hit test, as a person's finger would give it: how a
+// screen reader's "press" reaches a view or a piece of one.
+void tapAt(const View* v, const QPointF& pointInView)
+{
+    auto* window = qobject_cast<Window*>(v->window());
+    if (!window) return;
+    Touch t;
+    t.id = Window::MouseTouchId;
+    t.windowLocation = t.previousWindowLocation = v->convertPointToWindow(pointInView);
+    t.timestamp = RunLoop::main().now();
+    window->sendTouches(Touch::Phase::Began, {t});
+    t.phase = Touch::Phase::Ended;
+    window->sendTouches(Touch::Phase::Ended, {t});
+}
+
+QRect globalRect(const View* v, const QRectF& inView)
+{
+    return QRect(v->mapToGlobal(inView.topLeft().toPoint()), inView.size().toSize());
+}
+
+// A piece a view draws itself (a bar's button, a segment), as a child of the view for screen readers.
+// It reads the piece afresh each time, so it never shows a stale name.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(View* owner, int index) : m_owner(owner), m_index(index) {}
+
+    bool isValid() const override { return part().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_owner.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto p = part();
+        return p && t == QAccessible::Name ? p->name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const auto p = part();
+        return p ? globalRect(m_owner, p->frame) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const auto p = part();
+        if (!p) s.invisible = true;
+        else s.disabled = !p->enabled;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        const auto p = part();
+        if (name == pressAction() && p && p->enabled) tapAt(m_owner, p->frame.center());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    std::optional<Target> part() const
+    {
+        if (!m_owner) return std::nullopt;
+        const std::vector<Target> parts = partsOf(m_owner);
+        if (m_index < 0 || m_index >= int(parts.size())) return std::nullopt;
+        return parts[size_t(m_index)];
+    }
+
+    QPointer<View> m_owner;
+    int m_index;
+};
+
+// A toolkit view as a screen reader sees it: the name scripts tap it by, its role, its state, what it
+// shows as the description, the pieces it draws as children, and a press for controls and pieces.
 class ViewAccessible : public QAccessibleWidget {
 public:
     ViewAccessible(View* view) : QAccessibleWidget(view, roleOf(view)) {}
+    ~ViewAccessible() override
+    {
+        for (QAccessible::Id id : m_parts) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(partsOf(view()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) return QAccessibleWidget::child(index);
+        const int part = index - widgets;
+        if (part >= int(partsOf(view()).size())) return nullptr;
+        // Made once per place and kept (Qt's registry owns them) until this view goes.
+        while (int(m_parts.size()) <= part)
+            m_parts.push_back(QAccessible::registerAccessibleInterface(new PartAccessible(view(), int(m_parts.size()))));
+        return QAccessible::accessibleInterface(m_parts[size_t(part)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (size_t i = 0; i < m_parts.size(); ++i)
+            if (QAccessible::accessibleInterface(m_parts[i]) == child) return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const std::vector<Target> parts = partsOf(view());
+        for (int i = int(parts.size()) - 1; i >= 0; --i)
+            if (globalRect(view(), parts[size_t(i)].frame).contains(x, y)) return child(QAccessibleWidget::childCount() + i);
+        return QAccessibleWidget::childAt(x, y);
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        const auto* v = static_cast<const View*>(widget());
+        const View* v = view();
         switch (t) {
         case QAccessible::Name: {
             const QString name = nameOf(v);
@@ -305,7 +421,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        const auto* v = static_cast<const View*>(widget());
+        const View* v = view();
         if (auto* c = qobject_cast<const Control*>(v)) s.disabled = !c->isEnabled();
         if (auto* sw = qobject_cast<const Switch*>(v)) {
             s.checkable = true;
@@ -314,6 +430,26 @@ public:
         if (!shows(v)) s.invisible = true;
         return s;
     }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (qobject_cast<const Control*>(view()) && !names.contains(pressAction())) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        auto* c = qobject_cast<Control*>(view());
+        if (name == pressAction() && c) {
+            if (c->isEnabled()) tapAt(c, c->bounds().center());
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    View* view() const { return static_cast<View*>(widget()); }
+    mutable std::vector<QAccessible::Id> m_parts;
 };
 
 QAccessibleInterface* viewAccessibleFactory(const QString&, QObject* object)

@@ -373,7 +373,11 @@ bool Window::handleTouchEvent(QTouchEvent* e, const QWidget* receiver)
     return true;
 }
 
-Window::~Window() = default;
+Window::~Window()
+{
+    // The scale it handed on goes with it: images then follow the application's own density.
+    if (keyWindowRef() == this) Image::setDisplayScale(0);
+}
 
 bool Window::handleNativeGesture(QNativeGestureEvent* e, const QWidget* receiver)
 {

@@ -28,6 +28,11 @@ bool _isHexDigit(QChar c)
 
 void registerCommand(const CliCommand& command) { _registry().push_back(command); }
 
+bool commandNeedsWidgets(const CliCommand& command, const QStringList& args)
+{
+    return command.needsWidgets ? command.needsWidgets(args) : true;
+}
+
 std::vector<CliCommand> commands()
 {
     std::vector<CliCommand> sorted = _registry();

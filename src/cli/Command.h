@@ -18,6 +18,9 @@ struct CliCommand {
     const char* name;
     const char* usage; // the command line after "pallanto-cli": "nearest [--count N] COLOR"
     int (*run)(const QStringList& args);
+    // Whether a run with these arguments draws with widgets, and so needs the graphical application
+    // object; a command that does not say is given one.
+    bool (*needsWidgets)(const QStringList& args) = nullptr;
 };
 
 namespace pallanto::cli {
@@ -30,6 +33,7 @@ inline constexpr int ExitUsage = 2;
 std::vector<CliCommand> commands();
 const CliCommand* findCommand(const QString& name);
 void registerCommand(const CliCommand& command);
+bool commandNeedsWidgets(const CliCommand& command, const QStringList& args);
 
 struct CommandRegistrar {
     explicit CommandRegistrar(const CliCommand& command) { registerCommand(command); }
@@ -60,3 +64,7 @@ bool takeOptions(QStringList& args, const QStringList& names, OptionValues& out,
 #define PALLANTO_CLI_COMMAND(id, usage, fn)                                                              \
     static const ::pallanto::cli::CommandRegistrar PALLANTO_CLI_COMMAND_CONCAT(_pallantoCliCommand_, id)( \
         ::CliCommand{#id, usage, fn})
+// The same for a command that needs widgets only for some runs: `needsWidgets(args)` tells which.
+#define PALLANTO_CLI_COMMAND_DRAWING(id, usage, fn, needsWidgets)                                          \
+    static const ::pallanto::cli::CommandRegistrar PALLANTO_CLI_COMMAND_CONCAT(_pallantoCliCommand_, id)( \
+        ::CliCommand{#id, usage, fn, needsWidgets})

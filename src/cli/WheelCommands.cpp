@@ -8,6 +8,7 @@
 #include "PTWheel.h"
 #include "PTWheelColor.h"
 #include "PTWheelFileController.h"
+#include "PTWheelModel.h"
 #include "RunLoop.h"
 #include "TextEscaping.h"
 
@@ -64,23 +65,35 @@ std::optional<double> finiteNumber(const QString& text)
     return v;
 }
 
-// Widgets need a GUI application; the command line runs one offscreen.
+// Widgets need a GUI application; the command line runs one offscreen when a run draws.
 bool haveWidgets()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void printColors(PTWheel& wheel, const QString& library)
+// Only an image is drawn with the wheel's view; everything else is the model's.
+bool schemeNeedsWidgets(const QStringList& args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return args.mid(0, end < 0 ? args.size() : end).contains(QStringLiteral("--png"));
+}
+
+bool wheelNeedsWidgets(const QStringList&)
+{
+    return false;
+}
+
+void printColors(const PTWheelModel& wheel, const QString& library)
 {
     for (const PTWheelColorRef& c : wheel.colors()) {
         const QString type = c->typeAsString();
         const QString nearest = c->swatchLibraryColorNameWithLibraryIdentifier(library);
         printLine(escapedText(c->name()) + QLatin1Char('\t') + (type.isNull() ? QString::number(c->type()) : type) + QLatin1Char('\t')
-                  + PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(c)) + QLatin1Char('\t') + escapedText(nearest));
+                  + PTColorConversionHexStringFromColor(wheel.previewColorForWheelColor(c.get())) + QLatin1Char('\t') + escapedText(nearest));
     }
 }
 
-bool writePng(PTWheel& wheel, qreal scale, const QString& path)
+bool writePng(const PTWheel& wheel, qreal scale, const QString& path)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -96,7 +109,8 @@ int runScheme(const QStringList& arguments)
     const QStringList names = {"--scheme", "--mode", "--key", "--angle", "--library", "--save", "--png", "--size", "--scale"};
     if (!takeOptions(args, names, options, error)) return fail(error);
     if (!args.isEmpty()) return fail(QStringLiteral("scheme takes only options, not \"%1\"").arg(args.first()));
-    if (!haveWidgets()) return fail(QStringLiteral("scheme needs the graphical application object"));
+    const auto png = options.value("--png");
+    if (png && !haveWidgets()) return fail(QStringLiteral("scheme --png needs the graphical application object"));
 
     // Read every option before building anything, so that a bad one changes nothing.
     int mode = -1;
@@ -139,8 +153,13 @@ int runScheme(const QStringList& arguments)
     if (size * scale > kMaximumPixels)
         return fail(QStringLiteral("the image would be wider than %1 pixels").arg(kMaximumPixels));
 
-    // A wheel as a new one is built, then the options in the wheel screen's order of effect.
-    PTWheel wheel(QRectF(0, 0, size, size));
+    // A wheel as a new one is built, then the options in the wheel screen's order of effect. The view
+    // is made only to draw an image.
+    std::unique_ptr<PTWheel> view;
+    std::unique_ptr<PTWheelModel> plain;
+    if (png) view = std::make_unique<PTWheel>(QRectF(0, 0, size, size));
+    else plain = std::make_unique<PTWheelModel>();
+    PTWheelModel& wheel = view ? view->model() : *plain;
     if (mode >= 0) wheel.setMode(mode);
     if (scheme >= 0) wheel.setColorScheme(scheme);
     if (angle) wheel.setWheelAngle(float(*angle));
@@ -170,9 +189,7 @@ int runScheme(const QStringList& arguments)
             return fail(QStringLiteral("cannot save the document \"%1\"").arg(path));
         printLine(escapedText(path));
     }
-    if (const auto png = options.value("--png")) {
-        if (!writePng(wheel, scale, *png)) return fail(QStringLiteral("cannot write the image \"%1\"").arg(*png));
-    }
+    if (view && !writePng(*view, scale, *png)) return fail(QStringLiteral("cannot write the image \"%1\"").arg(*png));
     platform::RunLoop::main().reset();
     return ExitSuccess;
 }
@@ -180,12 +197,11 @@ int runScheme(const QStringList& arguments)
 int runWheel(const QStringList& args)
 {
     if (args.size() != 1) return fail(QStringLiteral("wheel takes one FILE"));
-    if (!haveWidgets()) return fail(QStringLiteral("wheel needs the graphical application object"));
     const auto dict = PTWheelFileController::sharedFileController()->colorWheelRepresentationWithPath(args.first());
     if (!dict) return fail(QStringLiteral("cannot read the wheel document \"%1\"").arg(args.first()));
 
-    PTWheel wheel(QRectF(0, 0, kDefaultSize, kDefaultSize));
-    wheel.applyDictionaryRepresentation(*dict, false);
+    PTWheelModel wheel;
+    wheel.applyDictionaryRepresentation(*dict);
     const QString name = wheel.name().isNull() ? wheel.defaultName() : wheel.name();
     printLine(QStringLiteral("wheel ") + escapedText(name) + QLatin1Char('\t') + schemeText(wheel.colorScheme()) + QLatin1Char('\t')
               + (wheel.mode() == PTWheelModeRGB ? QStringLiteral("RGB") : QStringLiteral("RYB")));
@@ -196,8 +212,8 @@ int runWheel(const QStringList& args)
 
 } // namespace
 
-PALLANTO_CLI_COMMAND(scheme,
+PALLANTO_CLI_COMMAND_DRAWING(scheme,
                      "scheme [--scheme NAME|NUMBER] [--mode ryb|rgb] [--key COLOR] [--angle DEGREES] [--library ID] "
                      "[--save NAME] [--png FILE [--size POINTS] [--scale N]]",
-                     runScheme);
-PALLANTO_CLI_COMMAND(wheel, "wheel FILE", runWheel);
+                     runScheme, schemeNeedsWidgets);
+PALLANTO_CLI_COMMAND_DRAWING(wheel, "wheel FILE", runWheel, wheelNeedsWidgets);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -37,10 +38,20 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietQtMessages);
-    // The wheel commands draw with the same widgets the app shows; the tool never opens a window, so it
-    // always renders offscreen and needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The command is known before the application object is made: most runs need no graphical one,
+    // which starts faster and needs no display. Runs that draw with the widgets the app shows get one
+    // that always renders offscreen, since the tool never opens a window.
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    platform::Paths::applyCommandLine(given);
+    const CliCommand* requested = given.size() > 1 ? pallanto::cli::findCommand(given.at(1)) : nullptr;
+    std::unique_ptr<QCoreApplication> app;
+    if (requested && pallanto::cli::commandNeedsWidgets(*requested, given.mid(2))) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Pallanto"));
     QStringList args = QCoreApplication::arguments();
     platform::Paths::applyCommandLine(args);

@@ -29,7 +29,7 @@ TEST(PaddedHex, KeepsLowTwoUpperCaseDigits)
         {0, "00"}, {5, "05"}, {10, "0A"}, {171, "AB"}, {255, "FF"},
         {256, "00"}, {0x1FE, "FE"}, {-1, "FF"}, {-128, "80"},
     };
-    for (const auto& c : cases) EXPECT_EQ(_paddedHexFromInt(c.value), QString::fromLatin1(c.expected)) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(pallanto::_paddedHexFromInt(c.value), QString::fromLatin1(c.expected)) << c.value;
 }
 
 TEST(HexString, FromRGB)

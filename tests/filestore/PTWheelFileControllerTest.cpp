@@ -107,6 +107,8 @@ TEST_F(WheelFileStore, PathWithFilenameAppendsTheExtensionOnlyWhenMissing)
         {"Sunset.pallantowheel", "Sunset.pallantowheel"},
         {"Sunset.PALLANTOWHEEL", "Sunset.PALLANTOWHEEL.pallantowheel"},
         {"Sunset.old", "Sunset.old.pallantowheel"},
+        {"Sunsetpallantowheel", "Sunsetpallantowheel.pallantowheel"},
+        {"pallantowheel", "pallantowheel.pallantowheel"},
         {"My Wheel \u00e9t\u00e9", "My Wheel \u00e9t\u00e9.pallantowheel"},
         {"..", "...pallantowheel"},
         {"../Escaped", nullptr},

@@ -64,6 +64,31 @@ TEST_F(DateFormatterTest, StylesInAnEnglishLocale)
               DateFormatter::localizedString(when.addDays(-1), S::Medium, S::None));
 }
 
+TEST_F(DateFormatterTest, CLocaleUsesEnglishShortStylesWithoutSeconds)
+{
+    // Servers and containers often run under the C locale; names built from these texts become file names.
+    const QDateTime when(QDate(2026, 12, 18), QTime(11, 48, 57), QTimeZone::systemTimeZone());
+    using S = DateFormatter::Style;
+    const struct { S date, time; QString expected; } cases[] = {
+        {S::Short, S::None, "12/18/26"},
+        {S::None, S::Short, "11:48 AM"},
+        {S::Short, S::Short, "12/18/26 11:48 AM"},
+    };
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::C, QLocale::AnyTerritory)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.expected.toStdString());
+            QString text = DateFormatter::localizedString(when, c.date, c.time);
+            text.replace(QChar(0x202F), QLatin1Char(' '));
+            EXPECT_EQ(text, c.expected);
+        }
+    }
+    // Other locales keep their own short styles, still without seconds.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = DateFormatter::localizedString(when, S::None, S::Short);
+    EXPECT_EQ(german, QStringLiteral("11:48"));
+}
+
 TEST(Image, JpegRoundTripKeepsSizeAndQualityMatters)
 {
     const QImage image = noise(37, 23);

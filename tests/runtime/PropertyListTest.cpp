@@ -341,6 +341,13 @@ TEST(PropertyList, LenientNumberReaders)
         {"integer below int", std::numeric_limits<qint64>::min(), std::numeric_limits<int>::min(), -9.223372e18f, true},
         {"real beyond int", 1e20, std::numeric_limits<int>::max(), 1e20f, true},
         {"real below int", -1e20, std::numeric_limits<int>::min(), -1e20f, true},
+        {"number before a sign", QString("12.5%"), 12, 12.5f, true},
+        {"number before a unit", QString("1x"), 1, 1.0f, true},
+        {"negative number before words", QString(" -3.25 px"), -3, -3.25f, true},
+        {"exponent before a unit", QString("2e3m"), 2000, 2000.0f, true},
+        {"exponent without digits", QString("2e"), 2, 2.0f, true},
+        {"zero before words", QString("0 items"), 0, 0.0f, false},
+        {"fraction below one", QString("0.5"), 0, 0.5f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,6 +372,17 @@ TEST(PropertyList, LenientNumberReaders)
     }
     EXPECT_EQ(PropertyList::intValue(nan, -7), -7);
     EXPECT_TRUE(PropertyList::boolValue(nan, true));
+
+    // The boolean value of a text: "Y", "T" or a digit 1 to 9 (past a sign and leading zeros) first.
+    const struct { const char* text; bool expected; } texts[] = {
+        {"Y", true}, {"yes", true}, {"T", true}, {"true", true}, {" t", true}, {"007", true}, {"-1", true},
+        {"+9 lives", true}, {"N", false}, {"no", false}, {"FALSE", false}, {"0", false}, {"00", false},
+        {"-0.0", false},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        EXPECT_EQ(PropertyList::boolValue(QString::fromUtf8(t.text), !t.expected), t.expected);
+    }
     EXPECT_EQ(PropertyList::floatValue(1e300), std::numeric_limits<float>::infinity());
 }
 

@@ -44,5 +44,4 @@ TEST(DisplayScaleTest, ContextsAndNamedImagesMatchTheWindowOnceItIsShown)
 
     // The window's snapshot is at the same scale.
     EXPECT_EQ(window.snapshot().size(), QSize(640, 920));
-    Image::setDisplayScale(0);
 }

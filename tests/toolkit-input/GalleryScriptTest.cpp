@@ -62,7 +62,8 @@ TEST_F(GalleryScriptTest, FifoOrFolderChosenAsAPhotoIsRefusedAtOnce)
     for (const char* file : {"pipe.png", "folder.png"}) {
         const Outcome r = run(QStringLiteral("tap Photo chooser\nwait 1\nchoose %1\ntap Choose a photo\nwait 1\ndescribe\n").arg(file));
         ASSERT_EQ(r.status, 0) << file << qPrintable(r.errors);
-        EXPECT_TRUE(r.out.contains("message=\"The file could not be opened as a photo.\"")) << file << qPrintable(r.out);
+        // Refused for what it is, before any read.
+        EXPECT_TRUE(r.out.contains("message=\"That is not a photo file.\"")) << file << qPrintable(r.out);
         EXPECT_TRUE(r.out.contains("part 10,416 100x34 \"Cancel\"")) << file << qPrintable(r.out);
     }
 }
@@ -86,6 +87,15 @@ TEST_F(GalleryScriptTest, DemoTourRunsToTheEndWithItsShots)
 {
     const Outcome r = run({}, QStringLiteral(PALLANTO_SOURCE_DIR "/scripts/demo-gallery.txt"));
     ASSERT_EQ(r.status, 0) << qPrintable(r.errors);
-    for (const char* shot : {"gallery-root.png", "gallery-modal.png", "gallery-toolbar.png", "gallery-photo.png", "gallery-pinch.png"})
-        EXPECT_FALSE(QImage(dir.filePath(shot)).isNull()) << shot;
+    // Every shot the tour names was taken: no line stopped it half way.
+    QFile tour(QStringLiteral(PALLANTO_SOURCE_DIR "/scripts/demo-gallery.txt"));
+    ASSERT_TRUE(tour.open(QIODevice::ReadOnly));
+    int shots = 0;
+    for (const QByteArray& line : tour.readAll().split('\n')) {
+        if (!line.startsWith("shot ")) continue;
+        const QString file = QString::fromUtf8(line.mid(5).trimmed());
+        EXPECT_FALSE(QImage(dir.filePath(file)).isNull()) << qPrintable(file);
+        ++shots;
+    }
+    EXPECT_GT(shots, 0);
 }

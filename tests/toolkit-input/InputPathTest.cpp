@@ -202,3 +202,18 @@ TEST_F(InputPathTest, WheelWithoutCtrlOrOverASingleTouchViewIsNoPinch)
     gesture(Qt::ZoomNativeGesture, pad, QPointF(10, 10), 0.5);
     EXPECT_EQ(pad->log.size(), 2);
 }
+
+TEST(InputPathOutsideAWindowTest, AViewOnItsOwnIsItsOwnScreenWithEveryFingerOfTheEvent)
+{
+    Pad pad(QRectF(0, 0, 200, 200));
+    pad.setMultipleTouchEnabled(true);
+    pad.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(&pad, screen).press(0, QPoint(20, 20), &pad).press(1, QPoint(80, 80), &pad);
+    QTest::touchEvent(&pad, screen).move(0, QPoint(25, 25), &pad).stationary(1);
+    QTest::touchEvent(&pad, screen).release(0, QPoint(25, 25), &pad).release(1, QPoint(80, 80), &pad);
+    EXPECT_EQ(pad.log.join(' '), "b2/2 m1/2 e2/2");
+    QTest::mouseClick(&pad, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(pad.log.mid(3).join(' '), "b1/1 e1/1");
+}

@@ -1,8 +1,14 @@
 // The scripted face: tap and press by name, the described view tree, choosers answered by choose,
 // and the accessible names screen readers read.
+#include "BarButtonItem.h"
+#include "PTSwatchWellControl.h"
+#include "PTSwatchWellView.h"
 #include "Button.h"
 #include "FileChooser.h"
 #include "Label.h"
+#include "NavigationController.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
 #include "RunLoop.h"
 #include "ScriptDriver.h"
 #include "SegmentedControl.h"
@@ -117,6 +123,9 @@ TEST_F(ScriptFaceTest, NamesNotOnTheScreenAreBadLines)
         EXPECT_EQ(driver.run("wait 0\n" + line), ScriptDriver::ExitBadLine) << name;
         EXPECT_EQ(driver.error(), QStringLiteral("line 2: tap: nothing named \"%1\" is on the screen").arg(name));
     }
+    // The name is written back escaped, so a control character cannot reach the terminal.
+    EXPECT_EQ(driver.run(QStringLiteral("tap Save\x1b[2J")), ScriptDriver::ExitBadLine);
+    EXPECT_EQ(driver.error(), "line 1: tap: nothing named \"Save\\u001b[2J\" is on the screen");
     EXPECT_TRUE(tapped.isEmpty());
 }
 
@@ -232,3 +241,79 @@ TEST_F(ScriptFaceTest, ChooserWithoutScriptCancelsOnTheNextPassAndAGoneReceiverH
 }
 
 } // namespace
+
+namespace {
+
+class Titled : public ViewController {
+public:
+    explicit Titled(const QString& title, QObject* parent = nullptr) : ViewController(parent) { setTitle(title); }
+    void loadView() override { setView(new View(QRectF(0, 0, 320, 416))); }
+};
+
+} // namespace
+
+TEST(ScriptFaceBarTest, BarButtonsAreTappedByNameAndWinOverATitleOfTheSameName)
+{
+    RunLoop::main().reset();
+    Window window;
+    auto* nav = new NavigationController(new Titled("Library", &window), &window);
+    window.setRootViewController(nav);
+    auto* second = new Titled("Library");
+    second->navigationItem()->setRightBarButtonItem(new BarButtonItem(BarButtonItem::SystemItem::Edit, second));
+    nav->pushViewController(second, false);
+    ScriptDriver driver(&window);
+    const QString tree = ViewDescription::describe(&window);
+    EXPECT_TRUE(tree.contains("\"Edit\"")) << qPrintable(tree);
+    // The back button's title is the first screen's, the bar's title the second's: the button is in front.
+    ASSERT_EQ(driver.run("tap Library\nwait 1"), 0) << qPrintable(driver.error());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(driver.run("tap Edit"), ScriptDriver::ExitBadLine);
+}
+
+TEST(ScriptFaceBarTest, ScreenReadersSeeAndPressTheButtonsABarDraws)
+{
+    RunLoop::main().reset();
+    Window window;
+    auto* nav = new NavigationController(new Titled("Library", &window), &window);
+    window.setRootViewController(nav);
+    nav->pushViewController(new Titled("Colors"), false);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(nav->navigationBar());
+    ASSERT_TRUE(bar);
+    QStringList names;
+    QAccessibleInterface* back = nullptr;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* c = bar->child(i);
+        ASSERT_TRUE(c);
+        names << c->text(QAccessible::Name);
+        EXPECT_EQ(bar->indexOfChild(c), i);
+        if (c->text(QAccessible::Name) == "Library") back = c;
+    }
+    EXPECT_EQ(names, QStringList({"Colors", "Library"}));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->role(), QAccessible::Button);
+    EXPECT_EQ(back->parent(), bar);
+    EXPECT_EQ(bar->childAt(back->rect().center().x(), back->rect().center().y()), back);
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST(ScriptFaceWellTest, WellsDescribeTheirColourAsHexadecimalText)
+{
+    Window window;
+    auto* view = new PTSwatchWellView(QRectF(10, 10, 42, 42));
+    view->setColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    view->setDrawsKeyIndicator(true);
+    window.addSubview(view);
+    auto* empty = new PTSwatchWellView(QRectF(60, 10, 42, 42));
+    window.addSubview(empty);
+    auto* control = new PTSwatchWellControl(QRectF(10, 60, 90, 40));
+    control->setColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    control->setColors({Color::redColor(), Color::blueColor()});
+    window.addSubview(control);
+    EXPECT_EQ(ViewDescription::describe(&window), "Window 0,0 320x460\n"
+                                                  "  PTSwatchWellView 10,10 42x42 color=#336699 key\n"
+                                                  "  PTSwatchWellView 60,10 42x42 color=none\n"
+                                                  "  PTSwatchWellControl 10,60 90x40 color=#FF8000 stripes=#FF0000,#0000FF\n");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description), "color=#FF8000 stripes=#FF0000,#0000FF");
+}

@@ -124,6 +124,9 @@ TEST(WheelColorEntry, LenientAndHostileEntries)
         {"wrong types", {{"Type", 0}, {"Name", 17}, {"Saturation", QVariantList{1, 2}}, {"Offset Position", QVariantMap{}},
                          {"Uses Absolute Saturation", "maybe"}}, true, 0, 0, 0, 0, false, "Unnamed Key color"},
         {"unknown type", {{"Type", 77}, {"Name", "Odd"}}, true, 77, 0, 0, 0, false, "Odd"},
+        {"unknown type without a name", {{"Type", 77}}, true, 77, 0, 0, 0, false, "Unnamed color"},
+        {"numbers before units", {{"Type", "3rd"}, {"Offset Position", "1x"}, {"Saturation", "12.5%"}, {"Brightness", "-20 pt"},
+                                  {"Uses Absolute Saturation", "T"}}, true, 3, 1, 12.5f, -20, true, "Unnamed Complementary color"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +231,14 @@ TEST(WheelDictionary, DocumentsWrittenByPlistlib)
         const auto previews = PTWheel::previewColorsWithDictionaryRepresentation(*d);
         ASSERT_EQ(previews.size(), 3u);
         EXPECT_EQ(previews[2], Color(0, 0, 1));
+
+        // The key lock, under its keys as spelled in the document, with a state of six digits.
+        EXPECT_EQ(wheel.keyLockedPreviewColor(), Color(0.69f, 0.37f, 0.2f));
+        EXPECT_EQ(wheel.previewColorForWheelColor(wheel.keyColor()), Color(0.69f, 0.37f, 0.2f));
+        const QVariantMap written = wheel.dictionaryRepresentation();
+        EXPECT_EQ(colorWithDescription(written.value(QStringLiteral("Key Locked Preview Color"))), Color(0.69f, 0.37f, 0.2f));
+        EXPECT_EQ(colorWithDescription(written.value(QStringLiteral("Key Locked Preview State"))),
+                  Color::hsb(20.0f / 360.0f, 0.7f, 0.7f));
     }
 }
 
@@ -244,6 +255,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         int colors;
         bool key;
         int scheme;
+        int mode = 0; // any stored integer is kept
     };
     const Case cases[] = {
         {"empty", {}, 0, false, 0},
@@ -251,7 +263,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         {"entries of every wrong kind", {{"Colors", QVariantList{1, "x", QVariantList{}, QVariantMap{{"Name", "no type"}},
                                                                   QVariantMap{{"Type", 3}}}}}, 1, false, 0},
         {"numbers as text", {{"Wheel Mode", "1"}, {"Wheel Color Scheme", "16"}, {"Wheel Angle", "45.5"},
-                             {"Colors", QVariantList{QVariantMap{{"Type", "0"}, {"Saturation", "80"}}}}}, 1, true, 16},
+                             {"Colors", QVariantList{QVariantMap{{"Type", "0"}, {"Saturation", "80"}}}}}, 1, true, 16, 1},
         {"non-finite numbers", {{"Wheel Mode", nan}, {"Wheel Color Scheme", inf}, {"Offset Angle", nan}, {"Wheel Angle", inf},
                                 {"Colors", QVariantList{QVariantMap{{"Type", 0}, {"Saturation", nan}, {"Brightness", -inf}},
                                                         QVariantMap{{"Type", 2}, {"Offset Position", 1}, {"Saturation", inf}}}}},
@@ -260,7 +272,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
                           {"Colors", QVariantList{QVariantMap{{"Type", 0}, {"Saturation", 3e38}, {"Brightness", 3e38}},
                                                   QVariantMap{{"Type", 2}, {"Offset Position", 2000000000}, {"Saturation", 3e38},
                                                               {"Brightness", -3e38}},
-                                                  QVariantMap{{"Type", 129}, {"Wheel Angle", 1e300}}}}}, 3, true, 2},
+                                                  QVariantMap{{"Type", 129}, {"Wheel Angle", 1e300}}}}}, 3, true, 2, 7},
         {"thousands of colours, no lock texts", {{"Wheel Color Scheme", 2}, {"Colors", many},
                                                  {"Key Locked Preview State", 5}, {"Key Locked Preview Color", "RGB"}}, 20000, true, 2},
         {"unknown types and no key", {{"Colors", QVariantList{QVariantMap{{"Type", 77}}, QVariantMap{{"Type", -5}, {"Brightness", -30}}}}},
@@ -273,7 +285,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         EXPECT_EQ(wheel.numberOfColors(), c.colors);
         EXPECT_EQ(wheel.keyColor() != nullptr, c.key);
         EXPECT_EQ(wheel.colorScheme(), c.scheme);
-        EXPECT_TRUE(wheel.mode() == PTWheelModeRYB || wheel.mode() == PTWheelModeRGB);
+        EXPECT_EQ(wheel.mode(), c.mode);
         EXPECT_TRUE(std::isfinite(wheel.wheelAngle()) && wheel.wheelAngle() >= 0 && wheel.wheelAngle() <= 360);
         EXPECT_TRUE(std::isfinite(wheel.offsetAngle()));
         EXPECT_FALSE(wheel.keyLockedPreviewColor());
@@ -290,6 +302,7 @@ TEST(WheelDictionary, HostileDocumentsOpenWithDefaults)
         PTWheel again;
         again.applyDictionaryRepresentation(wheel.dictionaryRepresentation(), false);
         EXPECT_EQ(again.numberOfColors(), wheel.numberOfColors());
+        EXPECT_EQ(again.mode(), wheel.mode()) << "a stored mode is saved back as it was";
     }
 }
 

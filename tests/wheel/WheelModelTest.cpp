@@ -6,7 +6,11 @@
 #include "PTWheel.h"
 #include "PTWheelColor.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using platform::Color;
@@ -215,11 +219,11 @@ TEST(WheelResolve, HueAngleMappingRoundTrips)
                           {240, 0, 240}, {300, 0, 300}, {120, 1, 120}, {-60, 0, 300}, {480, 0, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " mode " << c.mode);
-        EXPECT_NEAR(_hueForAngleAndMode(c.angle, c.mode) * 360.0f, c.hueDegrees, 1e-3);
+        EXPECT_NEAR(pallanto::_hueForAngleAndMode(c.angle, c.mode) * 360.0f, c.hueDegrees, 1e-3);
     }
     for (int mode : {0, 1})
         for (float hue = 0.0f; hue < 1.0f; hue += 0.01f)
-            EXPECT_NEAR(_hueForAngleAndMode(_angleForHueAndMode(hue, mode), mode), hue, 1e-5) << hue << " mode " << mode;
+            EXPECT_NEAR(pallanto::_hueForAngleAndMode(pallanto::_angleForHueAndMode(hue, mode), mode), hue, 1e-5) << hue << " mode " << mode;
 }
 
 // --- Schemes --------------------------------------------------------------------------------------
@@ -482,8 +486,201 @@ TEST(WheelNames, LibraryAndDefaultName)
     EXPECT_TRUE(name.startsWith(QStringLiteral("Triadic ("))) << name.toStdString();
     EXPECT_TRUE(name.endsWith(QLatin1Char(')'))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
+    // Under the C locale of servers and containers: the English short styles, no seconds, no colons
+    // beyond the time's one.
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    QString plain = wheel.defaultName();
+    QLocale::setDefault(saved);
+    plain.replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Triadic \\(\\d{1,2}-\\d{1,2}-\\d\\d \\d{1,2}:\\d\\d [AP]M\\)$"))
+                    .match(plain)
+                    .hasMatch())
+        << plain.toStdString();
     // A default name is cleared by the next scheme change.
     wheel.setName(name);
     wheel.setColorScheme(PTWheelColorSchemeAnalogous);
     EXPECT_TRUE(wheel.name().isNull());
+}
+
+// --- Change reports -------------------------------------------------------------------------------
+
+namespace {
+
+// Every callback as "name: what the wheel holds at that moment", so that one list shows the order and
+// that the change was complete when it was told.
+struct RecordingDelegate : PTWheelDelegate {
+    QStringList calls;
+    void note(const char* name, PTWheel& w)
+    {
+        calls << QStringLiteral("%1: scheme %2, mode %3, angle %4, offset %5, %6 colours, selection %7")
+                     .arg(QString::fromUtf8(name))
+                     .arg(w.colorScheme())
+                     .arg(w.mode())
+                     .arg(double(w.wheelAngle()))
+                     .arg(double(w.offsetAngle()))
+                     .arg(w.numberOfColors())
+                     .arg(w.selectedColor() ? QStringLiteral("set") : QStringLiteral("none"));
+    }
+    void colorWheelDidChangeWheelAngle(PTWheel& w) override { note("angle", w); }
+    void colorWheelDidChangeOffsetAngle(PTWheel& w) override { note("offset", w); }
+    void colorWheelDidChangeMode(PTWheel& w) override { note("mode", w); }
+    void colorWheelDidChangeColorScheme(PTWheel& w) override { note("scheme", w); }
+    void colorWheelDidChangeSelectedColor(PTWheel& w) override { note("selected", w); }
+};
+
+} // namespace
+
+TEST(WheelCallbacks, ClearingTheSelectionIsReportedByEveryChangeThatClearsIt)
+{
+    const QVariantMap triadicDocument{{"Wheel Mode", 0}, {"Wheel Color Scheme", 16}, {"Offset Angle", 120},
+                                      {"Colors", QVariantList{QVariantMap{{"Type", 0}, {"Saturation", 100}}}}};
+    struct Case {
+        const char* what;
+        bool selected;
+        std::function<void(PTWheel&)> change;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"scheme change", true, [](PTWheel& w) { w.setColorScheme(PTWheelColorSchemeTriadic); },
+         {"offset: scheme 16, mode 0, angle 0, offset 120, 5 colours, selection none",
+          "selected: scheme 16, mode 0, angle 0, offset 120, 5 colours, selection none",
+          "scheme: scheme 16, mode 0, angle 0, offset 120, 5 colours, selection none"}},
+        {"scheme change without a selection", false, [](PTWheel& w) { w.setColorScheme(PTWheelColorSchemeTriadic); },
+         {"offset: scheme 16, mode 0, angle 0, offset 120, 5 colours, selection none",
+          "scheme: scheme 16, mode 0, angle 0, offset 120, 5 colours, selection none"}},
+        {"document", true, [&](PTWheel& w) { w.applyDictionaryRepresentation(triadicDocument, false); },
+         {"offset: scheme 16, mode 0, angle 0, offset 120, 1 colours, selection none",
+          "selected: scheme 16, mode 0, angle 0, offset 120, 1 colours, selection none",
+          "scheme: scheme 16, mode 0, angle 0, offset 120, 1 colours, selection none"}},
+        {"document without a selection", false, [&](PTWheel& w) { w.applyDictionaryRepresentation(triadicDocument, false); },
+         {"offset: scheme 16, mode 0, angle 0, offset 120, 1 colours, selection none",
+          "scheme: scheme 16, mode 0, angle 0, offset 120, 1 colours, selection none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PTWheel wheel;
+        if (c.selected) wheel.setSelectedColor(wheel.colors()[1]);
+        RecordingDelegate delegate;
+        wheel.setDelegate(&delegate);
+        c.change(wheel);
+        EXPECT_EQ(delegate.calls, c.expected);
+        EXPECT_EQ(wheel.selectedColor(), nullptr);
+    }
+}
+
+TEST(WheelCallbacks, ADocumentIsAppliedWholeAndReportedOnce)
+{
+    // Mode, scheme, offset and angle all change: each is told once, with the document already in place.
+    const QVariantMap document{{"Wheel Name", "Dusk"}, {"Wheel Mode", 1}, {"Wheel Color Scheme", 4},
+                               {"Offset Angle", 90}, {"Wheel Angle", 45},
+                               {"Colors", QVariantList{QVariantMap{{"Type", 3}, {"Name", "Far"}, {"Offset Position", 1}},
+                                                       QVariantMap{{"Type", 0}, {"Name", "Near"}, {"Saturation", 50},
+                                                                   {"Brightness", 80}}}}};
+    PTWheel wheel;
+    wheel.setName(QStringLiteral("Analogous"));
+    RecordingDelegate delegate;
+    wheel.setDelegate(&delegate);
+    wheel.applyDictionaryRepresentation(document, false);
+    const QString state = QStringLiteral("scheme 4, mode 1, angle 45, offset 90, 2 colours, selection none");
+    EXPECT_EQ(delegate.calls, (QStringList{"angle: " + state, "offset: " + state, "mode: " + state, "scheme: " + state}));
+    EXPECT_EQ(wheel.name(), QStringLiteral("Dusk"));
+    EXPECT_EQ(wheel.keyColor()->name(), QStringLiteral("Near"));
+
+    // The same document again changes nothing that has a callback.
+    delegate.calls.clear();
+    wheel.applyDictionaryRepresentation(document, false);
+    EXPECT_TRUE(delegate.calls.isEmpty()) << delegate.calls.join('\n').toStdString();
+}
+
+TEST(WheelModes, ADocumentsOtherModesAreKeptAndMapHuesAsRyb)
+{
+    const QVariantList colors{QVariantMap{{"Type", 0}, {"Saturation", 100}, {"Brightness", 100}},
+                              QVariantMap{{"Type", 2}, {"Offset Position", 1}}};
+    for (int mode : {7, -3, 1000}) {
+        SCOPED_TRACE(mode);
+        PTWheel stored, ryb;
+        stored.applyDictionaryRepresentation({{"Wheel Mode", mode}, {"Wheel Color Scheme", 2}, {"Offset Angle", 30},
+                                              {"Wheel Angle", 150}, {"Colors", colors}}, false);
+        ryb.applyDictionaryRepresentation({{"Wheel Mode", 0}, {"Wheel Color Scheme", 2}, {"Offset Angle", 30},
+                                           {"Wheel Angle", 150}, {"Colors", colors}}, false);
+        EXPECT_EQ(stored.mode(), mode);
+        EXPECT_EQ(stored.dictionaryRepresentation().value(PTWheelPropertyNameMode).toInt(), mode);
+        EXPECT_EQ(stored.previewColors(), ryb.previewColors());
+        EXPECT_EQ(stored.primaryColor(), ryb.primaryColor());
+        // Switching to RGB is a real mode change: the key keeps its look, its angle moves.
+        const auto key = stored.previewColorForWheelColor(stored.keyColor());
+        stored.setMode(PTWheelModeRGB);
+        EXPECT_EQ(stored.mode(), PTWheelModeRGB);
+        EXPECT_EQ(stored.previewColorForWheelColor(stored.keyColor()), key);
+        EXPECT_NEAR(stored.wheelAngle(), 90.0f, 1e-3) << "yellow-green of RYB 150 lies at 90 in RGB";
+    }
+}
+
+TEST(WheelModelAlone, ResolvesAndReportsOneStepAtATime)
+{
+    struct Observer : PTWheelModelObserver {
+        std::vector<unsigned> steps;
+        void wheelModelDidChange(PTWheelModel&, unsigned changes) override { steps.push_back(changes); }
+    } observer;
+    PTWheelModel model;
+    model.setObserver(&observer);
+    for (const auto& c : model.colors()) EXPECT_EQ(c->wheel(), &model) << "colours answer the model as their wheel";
+    model.setSelectedColor(model.colors()[0]);
+    model.setColorScheme(PTWheelColorSchemeTriadic);
+    model.setWheelAngle(200);
+    model.setWheelAngle(200);
+    model.matchKeyColorToColor(Color(0.2f, 0.5f, 0.3f));
+    const std::vector<unsigned> expected = {
+        PTWheelChangeSelectedColor,
+        PTWheelChangeOffsetAngle | PTWheelChangeSelectedColor | PTWheelChangeColorScheme,
+        PTWheelChangeWheelAngle,
+        PTWheelChangeWheelAngle | PTWheelChangeAppearance,
+    };
+    EXPECT_EQ(observer.steps, expected);
+    EXPECT_EQ(model.previewColorForWheelColor(model.keyColor().get()), Color(0.2f, 0.5f, 0.3f));
+
+    // A colour kept past its model answers no wheel.
+    PTWheelColorRef kept = model.colors()[0];
+    {
+        PTWheelModel other;
+        kept = other.addColor();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->wheel(), &other);
+    }
+    EXPECT_EQ(kept->wheel(), nullptr);
+    EXPECT_FALSE(kept->previewColor());
+}
+
+TEST(WheelMatch, TheLockEndsWithTheFirstChangeOfTheKeyWhateverMakesIt)
+{
+    float saved = 0; // the key's value before it moved away
+    struct Case {
+        const char* what;
+        std::function<void(PTWheel&)> away, back;
+    };
+    const Case cases[] = {
+        {"wheel angle", [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() + 10); },
+         [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() - 10); }},
+        {"key saturation", [&](PTWheel& w) { saved = w.keyColor()->saturation(); w.keyColor()->setSaturation(saved - 5); },
+         [&](PTWheel& w) { w.keyColor()->setSaturation(saved); }},
+        {"key brightness through the wheel",
+         [&](PTWheel& w) { saved = w.keyColor()->brightness(); w._setBrightnessOfColor(w.keyColor().get(), 20); },
+         [&](PTWheel& w) { w.setAbsoluteBrightness(saved, w.keyColor().get()); }},
+        {"another key", [](PTWheel& w) { w.setKeyColor(w.colors()[0]); },
+         [](PTWheel& w) { w.setKeyColor(w.colors()[2]); }},
+    };
+    const Color matched(0.123f, 0.456f, 0.789f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PTWheel wheel;
+        wheel.matchKeyColorToColor(matched);
+        ASSERT_TRUE(wheel.keyLockedPreviewColor()) << "the matched colour is not the computed one";
+        ASSERT_EQ(wheel.previewColorForWheelColor(wheel.keyColor()), matched);
+        c.away(wheel);
+        EXPECT_FALSE(wheel.keyLockedPreviewColor()) << "cleared at the change itself";
+        c.back(wheel);
+        EXPECT_FALSE(wheel.keyLockedPreviewColor());
+        EXPECT_NE(wheel.previewColorForWheelColor(wheel.keyColor()), matched) << "back in place, the computed colour shows";
+    }
 }

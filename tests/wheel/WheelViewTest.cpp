@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using platform::Color;
@@ -226,7 +227,7 @@ TEST_F(WheelView, DiscShowsHueByAngleAndSaturationByDistance)
                 SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle << " at " << fraction);
                 const HSB p = pixelHSB(disc, devicePoint(polar(angle, fraction * R), 2.0));
                 EXPECT_NEAR(p.alpha, 1.0, 1e-3);
-                EXPECT_LT(hueDistance(p.h, _hueForAngleAndMode(float(angle), mode)), 0.012f);
+                EXPECT_LT(hueDistance(p.h, pallanto::_hueForAngleAndMode(float(angle), mode)), 0.012f);
                 EXPECT_NEAR(p.s, fraction, 0.03);
                 EXPECT_NEAR(p.b, 1.0, 0.01);
             }
@@ -243,8 +244,9 @@ TEST_F(WheelView, DiscShowsHueByAngleAndSaturationByDistance)
     }
 }
 
-TEST_F(WheelView, DiscIsRepaintedOnModeChangeAndWheelDestructionOnly)
+TEST_F(WheelView, DiscIsPaintedOncePerSizeModeAndScale)
 {
+    PTWheel::invalidateWheelImage(); // whatever earlier tests left
     const QImage first = wheel->wheelImage(1.0);
     wheel->setWheelAngle(75);
     wheel->keyColor()->setSaturation(30);
@@ -257,8 +259,69 @@ TEST_F(WheelView, DiscIsRepaintedOnModeChangeAndWheelDestructionOnly)
     EXPECT_NE(rgb.cacheKey(), first.cacheKey());
     EXPECT_LT(hueDistance(pixelHSB(rgb, at120).h, 1.0f / 3), 0.02f) << "RGB: green at 120";
 
-    { PTWheel other(QRectF(0, 0, 200, 200)); }
-    EXPECT_NE(wheel->wheelImage(1.0).cacheKey(), rgb.cacheKey()) << "a destroyed wheel drops the shared disc";
+    // Other wheels come and go, and modes switch back, without repainting what is cached.
+    {
+        PTWheel other(QRectF(0, 0, 200, 200));
+        EXPECT_EQ(other.wheelImage(1.0).size(), QSize(200, 200));
+    }
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), rgb.cacheKey()) << "a destroyed wheel leaves the shared discs";
+    wheel->setMode(PTWheelModeRYB);
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), first.cacheKey()) << "back in RYB: the RYB disc as painted";
+    EXPECT_NE(wheel->wheelImage(2.0).cacheKey(), first.cacheKey()) << "another scale is another disc";
+    // A document's other modes map hues as RYB does, and share its disc.
+    wheel->setMode(7);
+    EXPECT_EQ(wheel->wheelImage(1.0).cacheKey(), first.cacheKey());
+
+    // A memory warning drops them all; the next draw paints afresh.
+    PTWheel::invalidateWheelImage();
+    EXPECT_NE(wheel->wheelImage(1.0).cacheKey(), first.cacheKey());
+}
+
+TEST_F(WheelView, PaintingChangesNothing)
+{
+    // Each course of changes ends the same whether or not the wheel was painted in between.
+    struct Case {
+        const char* what;
+        std::function<void(PTWheel&)> away, back;
+        bool lockHolds;
+    };
+    const Case cases[] = {
+        {"turned away and back", [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() + 40); },
+         [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() - 40); }, false},
+        {"mode there and back", [](PTWheel& w) { w.setMode(PTWheelModeRGB); }, [](PTWheel& w) { w.setMode(PTWheelModeRYB); },
+         true},
+        {"a colour selected and let go", [](PTWheel& w) { w.setSelectedColor(w.colors()[0]); },
+         [](PTWheel& w) { w.setSelectedColor(nullptr); }, true},
+    };
+    const Color matched(0.123f, 0.456f, 0.789f);
+    for (const Case& c : cases) {
+        QStringList outcomes;
+        for (bool paint : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (paint ? " with painting" : " without painting"));
+            auto* w = new PTWheel(QRectF(0, 40, 320, 320));
+            window->addSubview(w);
+            w->matchKeyColorToColor(matched);
+            ASSERT_TRUE(w->keyLockedPreviewColor());
+            const auto paintAll = [&] {
+                if (!paint) return;
+                const QVariantMap before = w->dictionaryRepresentation();
+                w->repaint();
+                w->renderImage(2.0);
+                EXPECT_EQ(w->dictionaryRepresentation(), before) << "a paint left the wheel as it was";
+            };
+            paintAll();
+            c.away(*w);
+            paintAll();
+            c.back(*w);
+            paintAll();
+            EXPECT_EQ(bool(w->keyLockedPreviewColor()), c.lockHolds);
+            EXPECT_EQ(w->previewColorForWheelColor(w->keyColor()) == matched, c.lockHolds);
+            outcomes << PTColorConversionHexStringFromColor(w->keyLockedPreviewColor()) + QLatin1Char(' ')
+                            + w->keyColor()->description().section(QLatin1Char('>'), 1);
+            delete w;
+        }
+        EXPECT_EQ(outcomes.value(0), outcomes.value(1)) << c.what;
+    }
 }
 
 TEST_F(WheelView, MarkersSpokesPointerAndSelectionDot)
@@ -333,4 +396,24 @@ TEST_F(WheelView, ControlsReachTheWheelAndModeChangesFade)
     EXPECT_FALSE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
     wheel->applyDictionaryRepresentation(wheel->dictionaryRepresentation());
     EXPECT_TRUE(platform::Transition::isRunning(wheel, QStringLiteral("transitionViewAnimation")));
+}
+
+// Scripts and screen readers read the wheel as the user sees it: its mode, scheme, and every shown colour
+// in wheel order with the key and the selection marked.
+TEST_F(WheelView, DescribesModeSchemeAndShownColours)
+{
+    wheel->setMode(1);
+    wheel->setColorScheme(16);
+    wheel->setSelectedColor(wheel->colors().back());
+    const QString text = wheel->describeContent();
+    QStringList expected;
+    for (const auto& c : wheel->colors()) {
+        QString entry = "#" + PTColorConversionHexStringFromColor(wheel->previewColorForWheelColor(c.get()));
+        if (c == wheel->keyColor()) entry += "(key)";
+        if (c == wheel->colors().back()) entry += "(selected)";
+        expected << entry;
+    }
+    EXPECT_TRUE(text.startsWith("mode=RGB scheme=" + wheel->colorSchemeAsString() + " angle=")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("colors=" + expected.join(' '))) << text.toStdString();
+    EXPECT_TRUE(text.contains("(key)")) << text.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "ImageView.h"
 #include "NavigationItem.h"
 #include "PTColorConversion.h"
+#include "PTColorPicker.h"
 #include "PTSwatchWellSearchControl.h"
 #include "PTSwatchWellView.h"
 #include "PTWheelColorDetailLibrarySelectViewController.h"
@@ -305,6 +306,24 @@ TEST_F(ColorDetailTest, KeyHueSliderTurnsTheWheelAndThePickersAnswerReachesTheWh
     d->hueSlider()->setValue(10);
     d->setHue(d->hueSlider());
     EXPECT_EQ(wheel->previewColorForWheelColor(other), before);
+}
+
+TEST_F(ColorDetailTest, KeyWellOpensTheSharedPickerWhoseAnswerComesBackHere)
+{
+    PTWheelColorDetailViewController* d = show(wheel->keyColor());
+    tapView(d->keySearchControl(), d->keySearchControl()->bounds().center());
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    EXPECT_EQ(picker->delegate(), d);
+    const auto key = wheel->previewColorForWheelColor(wheel->keyColor());
+    picker->done();
+    settle();
+    EXPECT_TRUE(PTColorConversionEqualColors(wheel->previewColorForWheelColor(wheel->keyColor()), key)) << "the colour it was shown";
+    EXPECT_EQ(screen->selectedColorChanges, 1);
+    // Another colour shows no well to open it.
+    d->setColor(firstOther());
+    picker->setDelegate(nullptr);
+    d->showColorPicker();
+    EXPECT_EQ(picker->delegate(), nullptr);
 }
 
 TEST_F(ColorDetailTest, LeavingSelectsTheColoursRowInTheList)

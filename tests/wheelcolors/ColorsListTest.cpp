@@ -123,6 +123,15 @@ TEST_F(ColorsListTest, DetailModeIsStoredWhenTheListGoesAndNoneLeavesNoEntry)
     EXPECT_EQ(list->detailMode(), 1);
 }
 
+TEST_F(ColorsListTest, SwatchesModeAskedBeforeTheLayoutLoadsIsShown)
+{
+    list->setMode(2, false);
+    EXPECT_EQ(list->mode(), 2);
+    EXPECT_EQ(list->swatchView()->superview(), list->view());
+    EXPECT_FALSE(list->swatchView()->isHidden());
+    EXPECT_EQ(list->modeSegmented()->selectedSegmentIndex(), 1);
+}
+
 TEST_F(ColorsListTest, ModeSwitchShowsTheStripesAndFadesOnlyOnAChange)
 {
     pushList();
@@ -250,10 +259,11 @@ TEST_F(ColorsListTest, DetailButtonOpensTheColourAndLeavesTheRowMarkedUntilTheLi
 TEST_F(ColorsListTest, DeletingAnyColourButTheKeyKeepsTheSelectionUnlessItWasSelected)
 {
     fillWheel(5);
+    pushList();
     // The key first, so that the rows below it are the others in order.
     list->moveRowAtIndexPath(*table(), IndexPath(0, keyRow()), IndexPath(0, 0));
+    table()->reloadData();
     const QStringList names = colorNames().split('|');
-    pushList();
     list->beginEditingListView();
     EXPECT_TRUE(table()->isEditing());
     EXPECT_EQ(list->navigationItem()->rightBarButtonItem(), list->doneButton());

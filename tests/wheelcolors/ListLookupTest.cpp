@@ -5,6 +5,7 @@
 
 #include "ActivityIndicator.h"
 #include "PTSwatchWellView.h"
+#include "ScriptDriver.h"
 
 using namespace wheelcolors_test;
 using platform::IndexPath;
@@ -32,9 +33,25 @@ TEST_F(ListLookupTest, EveryVisibleRowFillsInItsOwnName)
 {
     fillWheel(12);
     platform::UserDefaults::standard().setObject(qint64(2), PTWheelColorListPrefLastDetailMode);
-    pushList();
+    // Shown without letting the clock run: the lookups have not started yet.
+    nav->pushViewController(list, false);
+    platform::RunLoop::main().advance(0);
     EXPECT_TRUE(rows().contains(QStringLiteral("Calculating\u2026")));
     finishLookups();
+    expectRowsMatchTheirColours();
+}
+
+TEST_F(ListLookupTest, ScriptWaitLetsTheLookupsItStartedReport)
+{
+    fillWheel(6);
+    window.makeKeyAndVisible();
+    nav->pushViewController(list, false);
+    platform::RunLoop::main().advance(0);
+    list->setDetailMode(2, false);
+    ASSERT_TRUE(rows().contains(QStringLiteral("Calculating\u2026")));
+    // A headless run's wait: the rows it shows next are the same however fast the rankings are.
+    platform::ScriptDriver driver(&window);
+    ASSERT_EQ(driver.run(QStringLiteral("wait 0.1\n")), 0);
     expectRowsMatchTheirColours();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A window with a navigation stack holding a wheel screen stand-in, its wheel and the colours list,
-// the name lookups on the manual clock against two small libraries, and helpers that tap, read rows and
+// the name lookups on the manual clock against two small libraries, and functions that tap, read rows and
 // let the lookups finish.
 
 #include <gtest/gtest.h>

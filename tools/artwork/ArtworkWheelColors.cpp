@@ -1,7 +1,6 @@
-// The wheel colours' detail screens: the dimmed disclosure chevron of the library row, the check mark of
-// the chosen library, the up and down arrows of the previous/next controls and the value picker's
-// closing button. White marks on the screens' dark grey, with the soft dark edge the toolkit's bar
-// symbols have, so that they keep their shape over the lighter rows.
+// The wheel colours' detail screens: the up and down arrows of the previous/next controls and the value
+// picker's closing button. (The library row's chevron and the chosen library's check mark are the
+// lists' own, drawn with them.) White marks with the soft dark edge the toolkit's bar symbols have.
 #include "Artwork.h"
 
 #include <QLinearGradient>
@@ -59,7 +58,6 @@ void drawPickerDoneButton(QPainter& p, const QSizeF& size)
 }
 
 const Registrar wheelColorsArtwork({
-    // disclosureSymbolWhite-dimmed and checkMarkSymbolWhite are the lists' own images (ArtworkLists.cpp).
     {QStringLiteral("segmentPreviousSymbol"), QSizeF(16, 12), drawPreviousSymbol},
     {QStringLiteral("segmentNextSymbol"), QSizeF(16, 12), drawNextSymbol},
     {QStringLiteral("pickerDoneButton"), QSizeF(58, 30), drawPickerDoneButton},
