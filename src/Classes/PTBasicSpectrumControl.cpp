@@ -1,11 +1,11 @@
 #include "PTBasicSpectrumControl.h"
 
-#include <QNativeGestureEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdlib>
+
+#include "PTColorConversion.h"
 
 using platform::Color;
 using platform::Touch;
@@ -192,39 +192,6 @@ void PTBasicSpectrumControl::pinchedBy(int spread)
     }
 }
 
-void PTBasicSpectrumControl::wheelEvent(QWheelEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier)) {
-        Control::wheelEvent(event);
-        return;
-    }
-    const int delta = event->angleDelta().y();
-    // Wheel away from the user zooms in: larger cells, as fingers spreading apart.
-    if (delta > 0) pinchedBy(PinchThreshold + 1);
-    else if (delta < 0) pinchedBy(-(PinchThreshold + 1));
-    event->accept();
-}
-
-bool PTBasicSpectrumControl::event(QEvent* event)
-{
-    if (event->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(event);
-        switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: m_gestureScale = 1.0; break;
-        case Qt::ZoomNativeGesture: m_gestureScale *= 1.0 + gesture->value(); break;
-        case Qt::EndNativeGesture:
-            if (m_gestureScale > 1.25) pinchedBy(PinchThreshold + 1);
-            else if (m_gestureScale < 0.8) pinchedBy(-(PinchThreshold + 1));
-            m_gestureScale = 1.0;
-            break;
-        default: break;
-        }
-        event->accept();
-        return true;
-    }
-    return Control::event(event);
-}
-
 // --- Drawing ---------------------------------------------------------------------------------------------
 
 std::pair<int, int> PTBasicSpectrumControl::markedCell() const
@@ -307,4 +274,14 @@ void PTBasicSpectrumControl::drawUncached(QPainter& painter)
     drawCells(painter);
     painter.restore();
     drawMarker(painter);
+}
+
+QString PTBasicSpectrumControl::describeContent() const
+{
+    const QString colour = m_color ? QStringLiteral("#") + PTColorConversionHexStringFromColor(m_color) : QStringLiteral("none");
+    return QStringLiteral("hue=%1 cells=%2x%3 color=%4")
+        .arg(double(m_hue), 0, 'g', 4)
+        .arg(m_saturationSegments)
+        .arg(m_brightnessSegments)
+        .arg(colour);
 }

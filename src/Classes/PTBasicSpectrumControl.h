@@ -11,7 +11,8 @@
 // The Basic mode's grid: N x N cells of one hue, saturation rising to the right and brightness falling
 // downwards (the last row is one black bar). One finger chooses a cell; two fingers that spread make the
 // cells larger (N halves, down to 5), two that pinch make them smaller (N doubles, up to 80). A new colour
-// is reported with a value-changed event.
+// is reported with a value-changed event. On a desktop the trackpad's pinch and Ctrl + wheel reach it as
+// two-finger pinches.
 class PTBasicSpectrumControl : public platform::Control {
     Q_OBJECT
 public:
@@ -55,11 +56,7 @@ public:
     void drawRect(QPainter& painter, const QRectF& rect) override;
     // Every cell painted afresh, as a grid without its cache would (the benchmark's yardstick).
     void drawUncached(QPainter& painter);
-
-protected:
-    // Ctrl + mouse wheel and the trackpad's pinch, as two-finger pinches on a desktop.
-    void wheelEvent(QWheelEvent* event) override;
-    bool event(QEvent* event) override;
+    QString describeContent() const override;
 
 private:
     void setUp();
@@ -79,7 +76,6 @@ private:
     std::optional<platform::Color> m_origColor; // the colour when a one-finger touch began
     int m_origTouchDistance = 0;
     int m_lastTouchDistance = 0;
-    double m_gestureScale = 1.0; // a trackpad pinch in progress
 
     QImage m_cells;
     float m_cellsHue = -1;

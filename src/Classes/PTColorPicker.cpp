@@ -1,10 +1,12 @@
 #include "PTColorPicker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Animation.h"
 #include "Application.h"
 #include "BarButtonItem.h"
+#include "Label.h"
 #include "Localization.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
@@ -33,12 +35,29 @@ PTColorPicker* _sharedColorPicker = nullptr;
 
 // Geometry of the picker's screen (below its 44-point bar): the two wells across the top, the mode
 // container under them.
-constexpr double kWellTop = 6;
-constexpr double kWellHeight = 34;
+constexpr double kCaptionTop = 2, kCaptionHeight = 14;
+constexpr double kWellTop = 17;
+constexpr double kWellHeight = 24;
 constexpr double kContainerTop = 46;
 
 const char* const kModeLayouts[4] = {"PTColorPickerBasicMode", "PTColorPickerSliderMode", "PTColorPickerBookMode",
                                      "PTColorPickerPhotoMode"};
+
+// The picker's own stack keeps its bar and views through memory warnings: the bar holds the picker's
+// mode selector, which must not go with a released bar.
+class PickerNavigationController : public platform::NavigationController {
+public:
+    using NavigationController::NavigationController;
+    void didReceiveMemoryWarning() override {}
+};
+
+// Colours reach the picker from documents and other screens; its controls show components from 0 to 1.
+std::optional<Color> withinRange(const std::optional<Color>& color)
+{
+    if (!color) return color;
+    auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    return Color(unit(color->red), unit(color->green), unit(color->blue), 1.0f);
+}
 
 platform::NavigationController* applicationNavigationController()
 {
@@ -104,6 +123,21 @@ void PTColorPicker::loadView()
     root->setBackgroundColor(Color::white(0.16f));
     root->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
 
+    // Small captions say which well is which.
+    const struct {
+        const char* text;
+        double x;
+    } captions[] = {{"Original", 8}, {"Current", 164}};
+    for (const auto& c : captions) {
+        auto* caption = new platform::Label(QRectF(c.x, kCaptionTop, 148, kCaptionHeight));
+        caption->setText(platform::localizedString(c.text));
+        caption->setFont(platform::systemFontOfSize(11));
+        caption->setTextColor(Color::white(1, 0.65f));
+        caption->setBackgroundColor(Color::clearColor());
+        caption->setUserInteractionEnabled(false);
+        caption->setAutoresizingMask(c.x < 100 ? View::FlexibleRightMargin : View::FlexibleLeftMargin);
+        root->addSubview(caption);
+    }
     m_originalWellControl = new PTSwatchWellControl(QRectF(8, kWellTop, 148, kWellHeight));
     m_originalWellControl->setAccessibleName(platform::localizedString("Original color"));
     m_originalWellControl->setAutoresizingMask(View::FlexibleRightMargin | View::FlexibleWidth);
@@ -136,7 +170,7 @@ void PTColorPicker::viewDidLoad()
     m_originalWellControl->setRendersAsButton(false);
     m_wellControl->setRendersAsButton(false);
 
-    m_navigationController = new platform::NavigationController(nullptr, parent());
+    m_navigationController = new PickerNavigationController(nullptr, parent());
     m_navigationController->pushViewController(this, false);
 
     navigationItem()->setTitleView(m_modeSegment);
@@ -145,6 +179,9 @@ void PTColorPicker::viewDidLoad()
     m_doneButton = new platform::BarButtonItem(platform::BarButtonItem::SystemItem::Done, this);
     connect(m_doneButton, &platform::BarButtonItem::triggered, this, [this] { done(); });
     navigationItem()->setRightBarButtonItem(m_doneButton);
+    // Only the Book mode pushes a screen: its list goes back to the libraries.
+    navigationItem()->setBackBarButtonItem(
+        new platform::BarButtonItem(platform::localizedString("Libraries"), platform::BarButtonItem::Style::Bordered, this));
 
     m_originalWellControl->setDrawsFrame(false);
     m_wellControl->setDrawsFrame(false);
@@ -160,7 +197,7 @@ bool PTColorPicker::isShown() const
 
 void PTColorPicker::showWithColor(const std::optional<Color>& color)
 {
-    m_originalWellControl->setColor(color);
+    m_originalWellControl->setColor(withinRange(color));
     setColor(color);
     show();
 }
@@ -241,8 +278,9 @@ std::optional<Color> PTColorPicker::originalColor() const
     return m_originalWellControl ? m_originalWellControl->color() : std::nullopt;
 }
 
-void PTColorPicker::setColor(const std::optional<Color>& color)
+void PTColorPicker::setColor(const std::optional<Color>& requested)
 {
+    const std::optional<Color> color = withinRange(requested);
     if (m_wellControl) m_wellControl->setColor(color);
     if (m_activeModeController) m_activeModeController->setColor(color);
 }

@@ -76,7 +76,8 @@ void PTColorPickerBasicModeController::loadView()
 {
     using platform::View;
     auto* root = new View(QRectF(0, 0, ScreenWidth, 370));
-    root->setBackgroundColor(Color::blackColor());
+    // Not black: the grid's last row is a black bar that must stand out.
+    root->setBackgroundColor(Color::white(0.16f));
 
     m_hueToolbar = new platform::Toolbar(QRectF(0, 0, root->frame().width(), kToolbarHeight));
     m_hueToolbar->setTintColor(Color::white(0.3f));
@@ -181,12 +182,14 @@ void PTColorPickerBasicModeController::setHueSelectionMode(int mode, bool animat
     if (mode == HueSlider) {
         item = new platform::BarButtonItem(m_hueSlider.data(), this);
         m_hueSelectionToggleButton->setImage(platform::Image::imageNamed(QStringLiteral("hueSelectionModeSegmented.png")));
-        m_hueSelectionToggleButton->setTitle(QString());
+        // The image shows; the title names the button for scripts and screen readers.
+        m_hueSelectionToggleButton->setTitle(platform::localizedString("Hue segments"));
         m_hueSlider->setHidden(false);
         m_basicHueSegmented->setHidden(true);
     } else if (mode == HueSegments) {
         item = new platform::BarButtonItem(m_basicHueSegmented.data(), this);
         m_hueSelectionToggleButton->setImage(platform::Image::imageNamed(QStringLiteral("hueSelectionModeSlider.png")));
+        m_hueSelectionToggleButton->setTitle(platform::localizedString("Hue slider"));
         m_hueSlider->setHidden(true);
         m_basicHueSegmented->setHidden(false);
     }

@@ -125,7 +125,7 @@ void PTColorPickerBookListController::setLibraryIdentifier(const QString& identi
     m_nameSearchField->setKeyboardType(identifier.left(7) == QLatin1String("PANTONE")
                                            ? platform::TextField::KeyboardType::NumbersAndPunctuation
                                            : platform::TextField::KeyboardType::ASCIICapable);
-    invalidateColorNames();
+    invalidateColorData();
     m_listView->reloadData();
 }
 
@@ -168,6 +168,7 @@ void PTColorPickerBookListController::invalidateColorData()
     m_lowerNames.clear();
     m_lowerNamesLibrary.clear();
     m_lowerNamesCount = -1;
+    m_lowerNamesSource.clear();
     m_lastFilter.clear();
     m_lastMatches.clear();
 }
@@ -180,19 +181,25 @@ void PTColorPickerBookListController::invalidateColorNames()
 const QStringList& PTColorPickerBookListController::colorNames()
 {
     if (m_colorNames) return *m_colorNames;
-    const QStringList names = allNames();
+    const std::optional<QVariantMap> data = colorData();
+    const QVariantList raw = data ? data->value(PTSwatchLibraryKeyColorNames).toList() : QVariantList();
+    const QStringList names = QVariant(raw).toStringList();
     const QString text = searchText();
     if (text.trimmed().isEmpty()) {
         m_colorNames = names;
         return *m_colorNames;
     }
     // The text as typed (untrimmed), in any letter case.
-    if (m_lowerNamesLibrary != m_libraryIdentifier || m_lowerNamesCount != names.size()) {
+    // The loaded names are shared, not copied: the same array means the same library data. Holding
+    // it keeps a reloaded library from ever landing at the same address.
+    if (m_lowerNamesLibrary != m_libraryIdentifier || m_lowerNamesCount != names.size()
+        || m_lowerNamesSource.constData() != raw.constData()) {
         m_lowerNames.clear();
         m_lowerNames.reserve(names.size());
         for (const QString& n : names) m_lowerNames << n.toLower();
         m_lowerNamesLibrary = m_libraryIdentifier;
         m_lowerNamesCount = names.size();
+        m_lowerNamesSource = raw;
         m_lastFilter.clear();
         m_lastMatches.clear();
     }
@@ -350,4 +357,11 @@ void PTColorPickerBookListController::viewDidAppear(bool animated)
 {
     ViewController::viewDidAppear(animated);
     m_listView->flashScrollIndicators();
+}
+
+void PTColorPickerBookListController::didReceiveMemoryWarning()
+{
+    // The list keeps its view, search text and tick (it lives with the Book mode); only the names
+    // made from the library go, rebuilt on the next use.
+    invalidateColorData();
 }

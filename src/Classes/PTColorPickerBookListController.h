@@ -71,6 +71,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void didReceiveMemoryWarning() override;
 
 private:
     QString searchText() const;
@@ -91,6 +92,7 @@ private:
     QStringList m_lowerNames;
     QString m_lowerNamesLibrary;
     qsizetype m_lowerNamesCount = -1;
+    QVariantList m_lowerNamesSource; // the store's names array they were made from
     QString m_lastFilter;
     std::vector<int> m_lastMatches;
 };

@@ -72,6 +72,7 @@ void PTColorPickerPhotoModeController::loadView()
                         ImagePickerController::SourceType::SavedPhotosAlbum};
 
     m_sampleSizeButton = new platform::BarButtonItem(QImage(), platform::BarButtonItem::Style::Bordered, this);
+    m_sampleSizeButton->setTitle(platform::localizedString("Sample size")); // its name; the image shows
     connect(m_sampleSizeButton, &platform::BarButtonItem::triggered, this,
             [this](platform::BarButtonItem* s) { m_colorPickerControl->cycleSampleSizes(s); });
     m_colorPickerControl->setSampleSizeButton(m_sampleSizeButton);

@@ -45,7 +45,7 @@ public:
     void didFinishPickingImage(platform::ImagePickerController& picker, const QImage& image,
                                const QVariantMap& editingInfo) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    // The spec-named entry point for photos picked elsewhere (the application, the wheel screen).
+    // The entry point for photos picked elsewhere (the application, the wheel screen) and by the chooser.
     void imagePickerController(platform::ImagePickerController* picker, const QImage& image, const QVariantMap& editingInfo);
 
     static QString pathOfPersistentImage();

@@ -267,6 +267,14 @@ bool PTColorPickerSliderModeController::shouldChangeCharactersInRange(platform::
     const bool hex = &field == m_hexField;
     const QString& allowed = hex ? kHexDigits : kDecimalDigits;
     const int limit = hex ? kHexLength : kDecimalLength;
+    // A pasted "#FF8000" or " 128 " goes in without its "#" and spaces.
+    QString cleaned = replacement.trimmed();
+    if (hex && cleaned.startsWith(QLatin1Char('#'))) cleaned.remove(0, 1);
+    if (cleaned != replacement && !cleaned.isEmpty() && onlyCharactersOf(cleaned, allowed)) {
+        field.setSelectedRange(range);
+        field.insertText(cleaned);
+        return false;
+    }
     // Typed or pasted text must be digits of the field's kind and fit once it replaces the selection.
     if (!onlyCharactersOf(replacement, allowed)) return false;
     const int replaced = std::clamp(range.length, 0, static_cast<int>(field.text().size()));

@@ -270,3 +270,11 @@ void PTImageColorPickerControl::drawRect(QPainter& painter, const QRectF&)
     platform::frameRect(painter, s, Color::whiteColor());
     painter.restore();
 }
+
+QString PTImageColorPickerControl::describeContent() const
+{
+    if (m_image.isNull()) return QStringLiteral("no photo");
+    QString out = QStringLiteral("photo %1x%2 sample=%3").arg(m_image.width()).arg(m_image.height()).arg(double(m_sampleSize));
+    if (colorIsCurrent()) out += QStringLiteral(" sampled=#") + PTColorConversionHexStringFromColor(m_lastSampleColor);
+    return out;
+}

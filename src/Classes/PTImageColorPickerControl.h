@@ -59,6 +59,7 @@ public:
     void touchesEnded(const platform::TouchSet& touches) override;
     void touchesCancelled(const platform::TouchSet& touches) override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    QString describeContent() const override;
 
     // The sampling itself, shared with the command line. Sizes are in points.
     // The photo's size scaled to fit an area (each side rounded, halves away from zero).

@@ -118,3 +118,8 @@ void PTWebSafeSwatchControl::drawRect(QPainter& painter, const QRectF&)
             painter.drawEllipse(ring.adjusted(0.5, 0.5, -0.5, -0.5));
         }
 }
+
+QString PTWebSafeSwatchControl::describeContent() const
+{
+    return m_color ? QStringLiteral("color=#") + PTColorConversionHexStringFromColor(m_color) : QStringLiteral("color=none");
+}

@@ -29,6 +29,7 @@ public:
     void touchesEnded(const platform::TouchSet& touches) override;
     void touchesCancelled(const platform::TouchSet& touches) override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    QString describeContent() const override;
 
 private:
     std::optional<platform::Color> m_color;

@@ -14,17 +14,6 @@ using namespace pallanto::cli;
 
 namespace {
 
-// A file name as one printable line: control characters shown as \xNN.
-QString printable(const QString& name)
-{
-    QString out;
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else out += c;
-    }
-    return out;
-}
-
 bool readPoint(const QString& text, double& out)
 {
     bool ok = false;
@@ -55,7 +44,7 @@ int runSample(const QStringList& arguments)
     QString message;
     const QImage photo = platform::PhotoReader::read(args[0], &message);
     if (photo.isNull())
-        return fail(QStringLiteral("cannot read the photo \"%1\": %2").arg(printable(QFileInfo(args[0]).fileName()), message));
+        return fail(QStringLiteral("cannot read the photo \"%1\": %2").arg(QFileInfo(args[0]).fileName(), message));
     const QSizeF area(PTColorPickerPhotoModeController::ImageAreaWidth, PTColorPickerPhotoModeController::ImageAreaHeight);
     const QImage cached = PTImageColorPickerControl::drawCachedImage(photo, area, 1.0);
     const QRectF imageRect = PTImageColorPickerControl::centredRect(area, QSizeF(cached.size()));

@@ -1,5 +1,8 @@
 #include "PickerFixture.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 #include "Compositing.h"
 #include "Image.h"
 #include "PTBasicSpectrumControl.h"
@@ -123,6 +126,27 @@ TEST_F(BasicMode, PinchesStepTheCellCountWithinItsLimits)
     }
     // Two fingers choose no colour.
     EXPECT_EQ(*picker->color(), before);
+}
+
+TEST_F(BasicMode, CtrlWheelPinchesTheGridOnADesktop)
+{
+    PTColorPicker* picker = presentPicker(Color(1, 0, 0));
+    PTBasicSpectrumControl* grid = basic(picker)->basicControl();
+    auto wheel = [&](int notches) {
+        const QPointF local = grid->bounds().center();
+        const QPointF global = grid->mapToGlobal(local.toPoint());
+        QWheelEvent e(local, global, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid, &e);
+        settle(); // the pinch lifts once the wheel rests
+    };
+    wheel(1);
+    EXPECT_EQ(grid->numberOfSaturationSegments(), 5);
+    wheel(-1);
+    EXPECT_EQ(grid->numberOfSaturationSegments(), 10);
+    wheel(-2);
+    EXPECT_EQ(grid->numberOfSaturationSegments(), 20);
+    EXPECT_EQ(hex(picker->color()), "FF0000");
 }
 
 TEST_F(BasicMode, GreysDisableTheHueControls)

@@ -169,6 +169,36 @@ TEST_F(BookMode, NameSearchFiltersAndClearingLandsOnTheFirstMatch)
     EXPECT_TRUE(std::any_of(visible.begin(), visible.end(), [](const IndexPath& p) { return p.row == 6; }));
 }
 
+TEST_F(BookMode, ASearchAfterTheLibraryWasReadAgainSeesTheNewNames)
+{
+    PTColorPickerBookModeController* mode = open(Color(0, 0, 0));
+    PTColorPickerBookListController* list = openLibrary(mode, 2);
+    search(list, "twin");
+    EXPECT_EQ(list->colorNames().join('|').toStdString(), "Twin A|Twin B");
+    // The same number of colours, other names: the user replaced the file and the store read it again.
+    QVariantList names;
+    QVariantMap info;
+    for (const char* n : {"Twine", "Twin C", "A", "B", "C", "D", "E", "F"}) {
+        names << QString::fromLatin1(n);
+        info.insert(QString::fromLatin1(n), QVariantMap{{"Red", 1}, {"Green", 2}, {"Blue", 3}});
+    }
+    ASSERT_TRUE(platform::PropertyList::writeToFile({{"Color Names", names}, {"Color Info", info}}, bookPath));
+    PTSwatchLibraryController::sharedLibraryController()->invalidateColorDataForLibrary();
+    search(list, "twin c");
+    EXPECT_EQ(list->colorNames().join('|').toStdString(), "Twin C");
+    search(list, "twin");
+    EXPECT_EQ(list->colorNames().join('|').toStdString(), "Twine|Twin C");
+    // A memory warning while the list is off the stack keeps its screen and search; the names come
+    // back on the next use.
+    picker->pickerNavigationController()->popViewController(false);
+    settle();
+    ASSERT_EQ(list->view()->parentWidget(), nullptr);
+    platform::ViewController::sendMemoryWarningToAll();
+    EXPECT_TRUE(list->isViewLoaded());
+    EXPECT_EQ(list->nameSearchField()->text(), "twin");
+    EXPECT_EQ(list->colorNames().join('|').toStdString(), "Twine|Twin C");
+}
+
 TEST_F(BookMode, KeyboardsFollowTheLibrary)
 {
     PTColorPickerBookModeController* mode = open(Color(0, 0, 0));

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "Animation.h"
+#include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "PTColorPickerModeController.h"
 #include "PTPreferenceKeys.h"
@@ -61,6 +63,19 @@ TEST_F(ColorPickerShell, ShowWithColorFillsBothWellsAndDoneReportsIt)
     EXPECT_EQ(listener.calls, 1);
     ASSERT_TRUE(listener.last.has_value());
     EXPECT_EQ(*listener.last, teal);
+}
+
+TEST_F(ColorPickerShell, ColoursOutsideTheRangeAreHeldWithinIt)
+{
+    PTColorPicker* picker = PTColorPicker::sharedColorPicker();
+    picker->showWithColor(Color(std::nanf(""), 2.0f, -1.0f, 0.3f));
+    EXPECT_EQ(hex(picker->originalColor()), "00FF00");
+    ASSERT_TRUE(picker->color().has_value());
+    EXPECT_EQ(*picker->color(), Color(0, 1, 0, 1));
+    for (int mode : {2, 3, 4, 1}) {
+        picker->setMode(mode, false);
+        EXPECT_EQ(hex(picker->activeModeController()->color()), "00FF00") << mode;
+    }
 }
 
 TEST_F(ColorPickerShell, CancelTellsNobodyAndShowKeepsTheWells)
@@ -188,6 +203,27 @@ TEST_F(ColorPickerShell, SwitchingModesHandsOverTheColourAndTheDelegate)
     EXPECT_EQ(picker->mode(), 3);
 }
 
+TEST_F(ColorPickerShell, SwitchingFadesAndTheModeShownAlreadyDoesNothing)
+{
+    PTColorPicker* picker = presentPicker(Color(1, 0, 0));
+    platform::View* container = picker->modeContainerView();
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    picker->setMode(1);
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    picker->setMode(2);
+    EXPECT_TRUE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    settle();
+    EXPECT_FALSE(platform::Transition::isRunning(container, PTColorPicker::TransitionKey));
+    // The same mode again pushes no colour into it either.
+    PTColorPickerModeController* slider = picker->activeModeController();
+    picker->setColor(Color(0, 1, 0));
+    slider->setDelegate(nullptr);
+    slider->setColor(Color(0, 0, 1)); // the mode alone now differs from the picker
+    picker->setMode(2);
+    EXPECT_EQ(hex(slider->color()), "0000FF"); // a push would have brought back 00FF00
+    slider->setDelegate(picker);
+}
+
 TEST_F(ColorPickerShell, AMemoryWarningKeepsOnlyTheActiveMode)
 {
     PTColorPicker* picker = PTColorPicker::sharedColorPicker();
@@ -201,6 +237,26 @@ TEST_F(ColorPickerShell, AMemoryWarningKeepsOnlyTheActiveMode)
     picker->setMode(1, false);
     ASSERT_NE(picker->activeModeController(), nullptr);
     EXPECT_EQ(hex(picker->activeModeController()->color()), "0080FF");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorPickerShell, AMemoryWarningWhileClosedKeepsTheBarAndItsModeSelector)
+{
+    PTColorPicker* picker = presentPicker(Color(1, 0, 0));
+    picker->done();
+    settle();
+    platform::ViewController::sendMemoryWarningToAll();
+    picker->show();
+    settle();
+    ASSERT_NE(picker->modeSegment(), nullptr);
+    EXPECT_EQ(picker->navigationItem()->titleView(), picker->modeSegment());
+    EXPECT_TRUE(picker->modeSegment()->isVisible());
+    EXPECT_EQ(picker->pickerNavigationController()->navigationBar()->tintColor(), Color::grayColor());
+    EXPECT_TRUE(picker->wellControl()->isVisible());
+    EXPECT_EQ(hex(picker->color()), "FF0000");
 }
 
 } // namespace

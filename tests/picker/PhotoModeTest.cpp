@@ -198,6 +198,50 @@ TEST_F(PhotoMode, ThePickedPhotoIsKeptAcrossARestart)
     EXPECT_EQ(QFileInfo(path).lastModified(), written);
 }
 
+TEST_F(PhotoMode, PhotosRoutedFromElsewhereAndTheDefaultChooser)
+{
+    // As the application routes a photo picked for the wheel: mode 4 without a fade, then the photo.
+    picker = PTColorPicker::sharedColorPicker();
+    picker->setMode(4, false);
+    platform::ImagePickerController outside;
+    picker->photoModeController()->imagePickerController(&outside, fixturePhoto(), {{platform::ImagePickerControllerOriginalImage, fixturePhoto()}});
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(40, 20));
+    EXPECT_TRUE(picker->photoModeController()->pickerImageIsDirty());
+    EXPECT_FALSE(outside.isBeingPresentedModally());
+
+    // The default chooser opens over the picker, on the photo library where there is no camera.
+    picker->setMode(1, false);
+    picker->show();
+    settle();
+    QString answer;
+    platform::ImagePickerController::setChooserOverride([&answer] { return answer; });
+    picker->showDefaultImagePicker();
+    settle();
+    EXPECT_EQ(picker->mode(), 4);
+    platform::ImagePickerController* chooser = picker->photoModeController()->imagePicker();
+    EXPECT_FALSE(chooser->isBeingPresentedModally()); // nothing chosen: it cancelled at once
+    EXPECT_EQ(chooser->sourceType(), platform::ImagePickerController::SourceType::PhotoLibrary);
+    EXPECT_TRUE(chooser->allowsImageEditing());
+    EXPECT_TRUE(picker->isShown());
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(40, 20));
+    platform::ImagePickerController::setChooserOverride({});
+}
+
+TEST_F(PhotoMode, AMemoryWarningReleasingTheModeWritesItsPhotoFirst)
+{
+    PTColorPickerPhotoModeController* mode = open();
+    const QString path = PTColorPickerPhotoModeController::pathOfPersistentImage();
+    QFile::remove(path);
+    pick(mode, fixturePhoto(30, 30));
+    picker->setMode(1, false);
+    platform::ViewController::sendMemoryWarningToAll();
+    EXPECT_FALSE(picker->photoModeControllerExists());
+    EXPECT_EQ(QImage(path).size(), QSize(30, 30));
+    // Built again from its layout, the mode shows the kept photo.
+    picker->setMode(4, false);
+    EXPECT_EQ(picker->photoModeController()->image().size(), QSize(30, 30));
+}
+
 TEST_F(PhotoMode, ABrokenKeptPhotoGivesNoPhotoAndIsReplaced)
 {
     const QString path = PTColorPickerPhotoModeController::pathOfPersistentImage();
@@ -237,7 +281,13 @@ TEST_F(PhotoMode, ABrokenKeptPhotoGivesNoPhotoAndIsReplaced)
 TEST_F(PhotoMode, AReturnedPhotoWithoutEditingInformationClearsTheArea)
 {
     PTColorPickerPhotoModeController* mode = open();
+    // A photo the reader scaled down says so over the area; the next photo clears the line.
+    QImage scaled = fixturePhoto();
+    scaled.setText(platform::PhotoReader::ScaledFromKey, "8000x6000");
+    pick(mode, scaled);
+    EXPECT_EQ(mode->statusMessage().toStdString(), "The photo was scaled down to 24 megapixels.");
     pick(mode, fixturePhoto());
+    EXPECT_TRUE(mode->statusMessage().isEmpty());
     mode->imagePickerController(nullptr, fixturePhoto(), QVariantMap());
     EXPECT_TRUE(mode->image().isNull());
     EXPECT_TRUE(mode->pickerImageIsDirty());
@@ -301,8 +351,8 @@ TEST(PhotoReading, HostileFilesAreRefusedWithAReason)
         {"bomb", file("bomb.png", pngDeclaring(30000, 30000)), "The photo is too large to open."},
         {"wide bomb", file("wide.png", pngDeclaring(100000, 10)), "The photo is too large to open."},
         {"too many pixels", file("many.png", pngDeclaring(20000, 15000)), "The photo is too large to open."},
-        {"folder", dir.path(), "That is not a photo file."},
-        {"pipe", fifo, "That is not a photo file."},
+        {"folder", dir.path(), "The file could not be opened as a photo."},
+        {"pipe", fifo, "The file could not be opened as a photo."},
         {"missing", dir.filePath("gone.jpg"), "The photo could not be found."},
     };
     for (const auto& c : cases) {

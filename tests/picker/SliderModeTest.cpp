@@ -116,6 +116,23 @@ TEST_F(SliderMode, FieldRulesForTypingAndPasting)
             << c.text << " + " << c.replacement;
     }
     EXPECT_FALSE(mode->textFieldShouldReturn(*red));
+
+    // Pasted with a "#" or spaces: what is left goes in, when it fits.
+    const struct {
+        platform::TextField* field;
+        const char* pasted;
+        const char* result;
+    } pastes[] = {
+        {hexField, "#ff8000", "ff8000"}, {hexField, " 00CC33 ", "00CC33"}, {hexField, "#FF80001", ""},
+        {red, " 128", "128"},            {red, "# 12", ""},
+    };
+    for (const auto& p : pastes) {
+        p.field->becomeFirstResponder();
+        p.field->setText(QString());
+        p.field->insertText(QString::fromLatin1(p.pasted));
+        EXPECT_EQ(p.field->text().toStdString(), p.result) << p.pasted;
+        p.field->resignFirstResponder();
+    }
 }
 
 TEST_F(SliderMode, ValuePanelLiftsTheModeAndStepsThroughComponents)

@@ -71,3 +71,84 @@ TEST(SwatchCells, ListRowColoursItsWellFromTheRecord)
 }
 
 } // namespace
+
+#include "PTBasicHueControl.h"
+#include "PTColorPickerControl.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+std::string pixel(const QImage& img, double x, double y)
+{
+    const QColor c = img.pixelColor(int(x * img.devicePixelRatio()), int(y * img.devicePixelRatio()));
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.red(), c.green(), c.blue());
+    return buf;
+}
+
+QImage drawn(platform::View& v, qreal scale)
+{
+    QImage img((v.bounds().size() * scale).toSize(), QImage::Format_RGB32);
+    img.setDevicePixelRatio(scale);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    v.drawRect(p, v.bounds());
+    return img;
+}
+
+TEST(PickerControls, TheTrayOfPrimariesFillsTheBottom40Points)
+{
+    PTColorPickerControl tray(QRectF(0, 0, 120, 100));
+    EXPECT_EQ(tray._rectForPrimaryColorTray(), QRectF(0, 60, 120, 40));
+    ASSERT_EQ(tray.primaryColors().size(), 6u);
+    const QImage img = drawn(tray, 2);
+    const char* want[] = {"FF0000", "FF8000", "FFFF00", "00FF00", "0000FF", "800080"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pixel(img, i * 20 + 10, 80), want[i]) << i;
+    EXPECT_EQ(pixel(img, 20.25, 80), "FFFFFF"); // the white frame between cells
+    EXPECT_EQ(pixel(img, 10, 30), "000000");    // nothing above the tray
+    tray.setPrimaryColors({Color(0, 0.5f, 0.5f), Color(1, 1, 1)});
+    const QImage two = drawn(tray, 1);
+    EXPECT_EQ(pixel(two, 30, 80), "008080");
+    EXPECT_EQ(pixel(two, 90, 80), "FFFFFF");
+}
+
+TEST(PickerControls, ABasicHueSwatchShowsThePureHueInAWhiteFrame)
+{
+    PTBasicHueControl hue(QRectF(0, 0, 30, 30));
+    hue.setHue(2.0f / 3.0f);
+    const QImage img = drawn(hue, 2);
+    EXPECT_EQ(pixel(img, 15, 15), "0000FF");
+    EXPECT_EQ(pixel(img, 0.25, 15), "FFFFFF");
+    EXPECT_EQ(pixel(img, 29.75, 15), "FFFFFF");
+}
+
+} // namespace
+
+#include "PTBasicSpectrumControl.h"
+#include "PTImageColorPickerControl.h"
+#include "PTWebSafeSwatchControl.h"
+
+namespace {
+
+TEST(PickerControls, ScriptsReadWhatTheControlsShow)
+{
+    PTBasicSpectrumControl grid(QRectF(0, 0, 100, 100));
+    grid.setHue(0.5f);
+    grid.setColor(Color(0, 1, 1));
+    EXPECT_EQ(grid.describeContent(), "hue=0.5 cells=10x10 color=#00FFFF");
+    PTWebSafeSwatchControl webSafe(QRectF(0, 0, 180, 120));
+    EXPECT_EQ(webSafe.describeContent(), "color=none");
+    webSafe._setColorFromPoint(QPointF(5, 65));
+    EXPECT_EQ(webSafe.describeContent(), "color=#FFFFFF");
+    PTImageColorPickerControl photo(QRectF(0, 0, 100, 100));
+    EXPECT_EQ(photo.describeContent(), "no photo");
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    photo.setImage(red);
+    photo.setColorFromPoint(QPointF(50, 50));
+    EXPECT_EQ(photo.describeContent(), "photo 10x10 sample=20 sampled=#FF0000");
+}
+
+} // namespace
