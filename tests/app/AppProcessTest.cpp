@@ -75,7 +75,8 @@ TEST_F(AppProcessTest, VersionAndHelpAnswerBeforeAnythingStarts)
 }
 
 // The tour of the whole app shows the screens it must, and a second launch finds the utility, the
-// wheel, the library and the picker mode the tour left.
+// wheel, the library and the picker mode the tour left. When a screen changes on purpose, its expected
+// description is the `describe` file of the same name a run of scripts/demo-app.txt leaves.
 TEST_F(AppProcessTest, DemoTourShowsItsScreensAndASecondLaunchBringsTheStateBack)
 {
     const Outcome tour = runScript(Source + QStringLiteral("/scripts/demo-app.txt"));
