@@ -431,3 +431,40 @@ TEST_F(Launch, UnusableSettingsFileLaunchesToTheDefaultsAndSavesAtTheEnd)
         EXPECT_EQ(saved->value(PTAppPrefLastDisplayedStartupDate).typeId(), QMetaType::QDateTime);
     }
 }
+
+// A value of the wrong type under any of the settings launches to the defaults, and the end of the run
+// writes every setting again in its own type.
+TEST_F(Launch, SettingsOfTheWrongTypeLaunchToTheDefaultsAndAreWrittenAnew)
+{
+    const QString keys[] = {PTAppPrefLastUtility, PTAppPrefLastDisplayedStartupDate, PTWheelPrefLastState,
+                            PTWheelColorListPrefLastDetailMode, PTSwatchPrefLastLibrary, PTColorPickerPrefLastMode};
+    const QVariant wrong[] = {QStringLiteral("\u0001 not a value"), 77, -1, QVariantList{1, QStringLiteral("a")},
+                              QVariantMap{{QStringLiteral("Colors"), 5}}, QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC),
+                              QByteArray("\x00\xff", 2), true};
+    for (const QVariant& value : wrong) {
+        SCOPED_TRACE(value.toString().toStdString());
+        clearSettings();
+        for (const QString& key : keys) UserDefaults::standard().setObject(value, key);
+        PTAppDelegate& d = launch();
+        EXPECT_EQ(top(), d.menuViewController());
+        EXPECT_TRUE(d.isSplashShown());
+        advance(2);
+        d.showSwatchList(nullptr);
+        advance(1);
+        nav()->popViewController(false);
+        d.showColorWheel(nullptr);
+        advance(1);
+        PTColorPicker::sharedColorPicker();
+        quit();
+        UserDefaults& s = UserDefaults::standard();
+        EXPECT_EQ(s.objectForKey(PTAppPrefLastUtility).toString(), PTAppPrefLastUtilityValueColorWheel);
+        EXPECT_EQ(s.objectForKey(PTAppPrefLastDisplayedStartupDate).typeId(), QMetaType::QDateTime);
+        EXPECT_EQ(s.objectForKey(PTWheelPrefLastState).typeId(), QMetaType::QVariantMap);
+        EXPECT_TRUE(PTSwatchLibraryController::sharedLibraryController()->libraryIdentifiers().contains(
+            s.objectForKey(PTSwatchPrefLastLibrary).toString()));
+        const auto mode = PropertyList::numberValue(s.objectForKey(PTColorPickerPrefLastMode));
+        ASSERT_TRUE(mode);
+        EXPECT_GE(*mode, 1);
+        EXPECT_LE(*mode, 4);
+    }
+}

@@ -167,3 +167,30 @@ TEST_F(AppProcessTest, KillAtAnyMomentLeavesEveryFileWhole)
     EXPECT_EQ(after.status, 0) << qPrintable(after.errors);
     EXPECT_TRUE(platform::PropertyList::dictionaryWithContentsOfFile(settingsFile()));
 }
+
+// SIGTERM and SIGINT end the running app as closing its window does: every screen saves its state.
+TEST_F(AppProcessTest, TerminationSignalsEndTheAppAndSaveItsState)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(settingsFile());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PALLANTO_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(App, {QStringLiteral("--data-dir"), data()});
+        QByteArray out;
+        while (!out.contains("first frame") && p.waitForReadyRead(30000)) out += p.readAll();
+        ASSERT_TRUE(out.contains("first frame")) << out.constData();
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const auto settings = platform::PropertyList::dictionaryWithContentsOfFile(settingsFile());
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->value(PTAppPrefLastUtility).toString(), PTAppPrefLastUtilityValueMenu);
+        EXPECT_EQ(settings->value(PTAppPrefLastDisplayedStartupDate).typeId(), QMetaType::QDateTime);
+    }
+}
