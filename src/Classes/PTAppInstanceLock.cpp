@@ -16,7 +16,8 @@ bool PTAppInstanceLock::tryLock()
     m_lock = std::make_unique<QLockFile>(m_path);
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0)) return true;
+    return m_lock->error() != QLockFile::LockFailedError;
 }
 
 qint64 PTAppInstanceLock::ownerProcessId() const

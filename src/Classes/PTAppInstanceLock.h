@@ -13,7 +13,8 @@ public:
     PTAppInstanceLock();
     ~PTAppInstanceLock();
 
-    // Takes the lock of the current library folder; false when another running copy holds it.
+    // Takes the lock of the current library folder; false only when another running copy holds it. A
+    // folder where no lock can be made (read-only) is not held by anyone: nothing can be written there.
     bool tryLock();
     QString path() const { return m_path; }
     // The process id of the copy that holds it (0 when unknown).

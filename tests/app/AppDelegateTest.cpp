@@ -16,6 +16,8 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -403,14 +405,16 @@ TEST_F(Launch, MemoryWarningDropsTheLoadedLibraries)
 // A settings file that cannot be used launches to the defaults and is written anew at the end.
 TEST_F(Launch, UnusableSettingsFileLaunchesToTheDefaultsAndSavesAtTheEnd)
 {
-    enum Kind { Garbage, Folder, Empty, WrongRoot };
-    for (Kind kind : {Garbage, Folder, Empty, WrongRoot}) {
+    enum Kind { Garbage, Folder, Empty, WrongRoot, Fifo };
+    for (Kind kind : {Garbage, Folder, Empty, WrongRoot, Fifo}) {
         SCOPED_TRACE(int(kind));
         clearSettings();
         const QString path = settingsPath();
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (kind == Folder) {
             ASSERT_TRUE(QDir().mkpath(path));
+        } else if (kind == Fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // a reader would block on it
         } else {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
