@@ -6,6 +6,19 @@
 
 namespace helppictures {
 
+namespace {
+// Names are written quoted, with \" and \\ for a quote and a backslash.
+QString unescaped(const QString& quoted)
+{
+    QString out;
+    for (int i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == QLatin1Char('\\') && i + 1 < quoted.size()) ++i;
+        out += quoted[i];
+    }
+    return out;
+}
+} // namespace
+
 QList<DescribedView> parseDescription(const QString& text)
 {
     static const QRegularExpression line(
@@ -17,7 +30,7 @@ QList<DescribedView> parseDescription(const QString& text)
         views.push_back({m.captured(1),
                          QRectF(m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
                                 m.captured(5).toDouble()),
-                         m.captured(6)});
+                         unescaped(m.captured(6))});
     }
     return views;
 }
