@@ -93,12 +93,12 @@ PTAppDelegate::PTAppDelegate(QObject* parent) : QObject(parent)
 PTAppDelegate::~PTAppDelegate()
 {
     RunLoop::main().cancelAll(this);
-    // The window and its views go first, then the screens they showed.
+    // The screens go first, while the views they point into are still there; then the window.
     if (m_splashView && !m_splashView->superview()) delete m_splashView.data();
-    m_window.reset();
     delete m_wheelViewController.data();
     delete m_swatchViewController.data();
     delete m_menuViewController.data();
+    m_window.reset();
 }
 
 bool PTAppDelegate::isThrobbing() { return throbFlag; }
