@@ -8,6 +8,8 @@
 #include "PTMenuAboutButton.h"
 #include "PTMenuButton.h"
 #include "PTMenuViewController.h"
+#include "PTSearchViewController.h"
+#include "PTSplashViewController.h"
 #include "PTWheelHelpViewController.h"
 #include "PageControl.h"
 #include "SegmentedControl.h"
@@ -304,4 +306,21 @@ TEST_F(WheelHelpTest, ScrollIndicatorsFlashWhenAFadeEnds)
     // The option text is longer than the view.
     EXPECT_GT(tour->textView->contentHeight(), tour->textView->bounds().height());
     EXPECT_TRUE(tour->textView->isShowingScrollIndicators());
+}
+
+TEST(PlainScreens, SplashAndSearchScreensArePortraitOnlyAndOnlyTheSearchKeepsItsViewOnAWarning)
+{
+    auto window = std::make_unique<Window>();
+    PTSplashViewController splash;
+    PTSearchViewController search;
+    using O = ViewController::InterfaceOrientation;
+    for (ViewController* screen : {static_cast<ViewController*>(&splash), static_cast<ViewController*>(&search)}) {
+        EXPECT_TRUE(screen->shouldAutorotateToInterfaceOrientation(O::Portrait));
+        EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(O::PortraitUpsideDown));
+        EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(O::LandscapeRight));
+        screen->view();
+        screen->didReceiveMemoryWarning(); // not in a window: the default releases a hidden view
+    }
+    EXPECT_FALSE(splash.isViewLoaded());
+    EXPECT_TRUE(search.isViewLoaded());
 }
