@@ -138,10 +138,12 @@ void BM_ScrollerPaint(benchmark::State& state)
     state.counters["rows"] = scroller->lastNumberOfColors();
 }
 
-// A scroll step with the strip fully shown (its thumb moves) and a render of the whole window.
+// A scroll step with the strip fully shown (its thumb moves) and a render of the whole window; with
+// the argument 1 the strip is hidden, to show its share of the frame.
 void BM_ListFrame(benchmark::State& state)
 {
     Screen& s = screen();
+    s.list->colorScrollerView()->setHidden(state.range(0) == 1);
     s.list->invalidateColorNames();
     s.list->listView()->reloadData();
     platform::TableView* table = s.list->listView();
@@ -154,6 +156,7 @@ void BM_ListFrame(benchmark::State& state)
         table->setContentOffset(QPointF(0, y));
         s.render();
     }
+    s.list->colorScrollerView()->setHidden(false);
 }
 
 QString& aseFile()
@@ -174,7 +177,7 @@ BENCHMARK(BM_FilterNarrow)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(ben
 BENCHMARK(BM_Order)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderLiteral)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollerPaint)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFrame)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -204,7 +207,6 @@ int main(int argc, char** argv)
     file.close();
 
     g_screen = std::make_unique<Screen>();
-    if (qEnvironmentVariableIsSet("HIDE_SCROLLER")) g_screen->list->colorScrollerView()->setHidden(true);
     const int rc = pallanto::bench::runWithFigures(argc, argv, [](const pallanto::bench::Results& r) {
         auto ns = [&](const char* name) { return r.ns(std::string(name) + "/repeats:5"); };
         const double order = ns("BM_Order"), literal = ns("BM_OrderLiteral");
@@ -213,7 +215,8 @@ int main(int argc, char** argv)
             {"list_order_ms", order / 1e6},
             {"list_order_speedup", order > 0 ? literal / order : 0},
             {"scroller_paint_ms", ns("BM_ScrollerPaint") / 1e6},
-            {"swatch_list_frame_ms", ns("BM_ListFrame") / 1e6},
+            {"swatch_list_frame_ms", ns("BM_ListFrame/0") / 1e6},
+            {"swatch_list_frame_without_strip_ms", ns("BM_ListFrame/1") / 1e6},
             {"import_ms", ns("BM_Import") / 1e6},
         };
     });

@@ -45,7 +45,32 @@ int PTColorScrollerView::numberOfRows() const
     return std::max(0, m_tableView->dataSource()->numberOfRowsInSection(*m_tableView, 0));
 }
 
-void PTColorScrollerView::invalidateColorsImage() { m_colorsImage = QImage(); }
+void PTColorScrollerView::invalidateColorsImage()
+{
+    m_colorsImage = QImage();
+    m_shownStrip = QImage();
+}
+
+const QImage& PTColorScrollerView::shownStrip()
+{
+    const QImage picture = colorsImage();
+    if (picture.isNull()) {
+        m_shownStrip = QImage();
+        return m_shownStrip;
+    }
+    if (!m_shownStrip.isNull() && m_shownStripSource == picture.cacheKey() && m_shownStripSize == bounds().size()) return m_shownStrip;
+    QImage strip = platform::Image::imageContext(bounds().size(), false, picture.devicePixelRatio());
+    {
+        QPainter p(&strip);
+        p.fillRect(bounds(), Color::white(1.0f, 0.2f).toQColor());
+        p.setCompositionMode(QPainter::CompositionMode_Source); // the picture replaces the frame's white
+        p.drawImage(rectForColors().topLeft(), picture);
+    }
+    m_shownStrip = strip;
+    m_shownStripSource = picture.cacheKey();
+    m_shownStripSize = bounds().size();
+    return m_shownStrip;
+}
 
 QImage PTColorScrollerView::colorsImage()
 {
@@ -116,6 +141,17 @@ void PTColorScrollerView::drawThumb(QPainter& painter)
 // two never overlap, and the picture is drawn above and below the thumb, never under it.
 void PTColorScrollerView::drawRect(QPainter& painter, const QRectF&)
 {
+    // Fully shown while the list scrolls: the frame and the picture as one image, the thumb over it
+    // (white over the opaque track is the same as white in its place). Each fill of this tall, narrow
+    // strip costs a pass over every line, so one image beats several fills.
+    if (m_colorsAlpha == 1.0f) {
+        const QImage& shown = shownStrip();
+        if (!shown.isNull()) {
+            painter.drawImage(QPointF(0, 0), shown);
+            drawThumb(painter);
+            return;
+        }
+    }
     const QRectF b = bounds();
     const QRectF c = rectForColors();
     const QColor frame = Color::white(1.0f, 0.2f).toQColor();

@@ -73,10 +73,15 @@ private:
     int numberOfRows() const;
     void scheduleFade(float from, double delay);
     void scheduleFadeStart(float from);
+    const QImage& shownStrip();
 
     QPointer<platform::TableView> m_tableView;
     QImage m_colorsImage;
     QSizeF m_colorsImageSize; // in points, as asked for (the image's pixels may round it)
+    // The frame with the picture in it, as drawn while fully shown; follows the picture.
+    QImage m_shownStrip;
+    qint64 m_shownStripSource = 0;
+    QSizeF m_shownStripSize;
     float m_colorsAlpha = 0.0f;
     bool m_allowFade = false;
     QRectF m_lastThumbRect;

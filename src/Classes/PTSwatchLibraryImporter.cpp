@@ -221,6 +221,16 @@ std::optional<int> component(const QString& text)
     return v;
 }
 
+// Text that is meant as a number, right or wrong ("300", "-1", "0.5", "nan" is not): a header's words are not.
+bool looksNumeric(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (!c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('+') && c != QLatin1Char('.')) return false;
+    return true;
+}
+
 // "FF8000" or "#ff8000": exactly six hexadecimal digits.
 std::optional<QString> hexComponent(const QString& text)
 {
@@ -319,13 +329,15 @@ Result readCsv(const QByteArray& data)
                 rgb[k] = v.value_or(0);
             }
             if (!ok) {
-                if (wasFirst) continue; // a header line: name, red, green, blue
+                if (wasFirst && !looksNumeric(fields->at(1)) && !looksNumeric(fields->at(2)) && !looksNumeric(fields->at(3)))
+                    continue; // a header line: name, red, green, blue
                 return refused(QStringLiteral("%1: red, green and blue must be whole numbers from 0 to 255").arg(where));
             }
         } else if (fields->size() == 2) {
             const auto hex = hexComponent(fields->at(1));
             if (!hex) {
-                if (wasFirst) continue; // a header line: name, hex
+                if (wasFirst && !fields->at(1).trimmed().startsWith(QLatin1Char('#')) && !looksNumeric(fields->at(1)))
+                    continue; // a header line: name, hex
                 return refused(QStringLiteral("%1: the colour must be six hexadecimal digits").arg(where));
             }
             const platform::Color c = PTColorConversionColorFromHexString(*hex);

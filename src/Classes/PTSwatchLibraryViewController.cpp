@@ -1,6 +1,8 @@
 #include "PTSwatchLibraryViewController.h"
 
+#include "AlertView.h"
 #include "BarButtonItem.h"
+#include "FileChooser.h"
 #include "Image.h"
 #include "ImageView.h"
 #include "Localization.h"
@@ -12,9 +14,7 @@
 #include "PTSwatchTableViewCell.h"
 #include "RunLoop.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 using platform::Color;
 using platform::IndexPath;
@@ -24,12 +24,6 @@ namespace {
 
 const Color kBackground(0.13f, 0.13f, 0.14f, 1.0f);
 const QString kLibraryCell = QStringLiteral("LibraryCell");
-
-PTSwatchLibraryViewController::FileChooser& chooserOverride()
-{
-    static PTSwatchLibraryViewController::FileChooser chooser;
-    return chooser;
-}
 
 std::shared_ptr<PTSwatchLibraryController> store() { return PTSwatchLibraryController::sharedLibraryController(); }
 
@@ -47,12 +41,7 @@ PTSwatchLibraryViewController::PTSwatchLibraryViewController(const QString& nibN
     setTitle(platform::localizedString("Select Swatch Library"));
 }
 
-PTSwatchLibraryViewController::~PTSwatchLibraryViewController()
-{
-    if (m_choiceAlert) m_choiceAlert->setDelegate(nullptr);
-}
-
-void PTSwatchLibraryViewController::setFileChooser(FileChooser chooser) { chooserOverride() = std::move(chooser); }
+PTSwatchLibraryViewController::~PTSwatchLibraryViewController() = default;
 
 void PTSwatchLibraryViewController::loadView()
 {
@@ -68,7 +57,10 @@ void PTSwatchLibraryViewController::viewDidLoad()
 {
     m_importButton = new platform::BarButtonItem(platform::localizedString("Import\u2026"), platform::BarButtonItem::Style::Bordered,
                                                  navigationItem());
-    connect(m_importButton, &platform::BarButtonItem::triggered, this, [this](platform::BarButtonItem* b) { importLibrary(b); });
+    connect(m_importButton, &platform::BarButtonItem::triggered, this, [this](platform::BarButtonItem* b) {
+        if (m_pendingPath.isEmpty()) importLibrary(b);
+        else cancelImport();
+    });
     navigationItem()->setRightBarButtonItem(m_importButton);
 }
 
@@ -108,6 +100,18 @@ void PTSwatchLibraryViewController::didSelectRowAtIndexPath(TableView& tableView
 {
     const QStringList identifiers = store()->libraryIdentifiers();
     if (indexPath.row < 0 || indexPath.row >= identifiers.size()) return;
+    if (!m_pendingPath.isEmpty()) {
+        // The book takes this library's place; the list then shows its colours.
+        const QVariantMap pending = m_pendingLibrary;
+        cancelImport();
+        QString error;
+        if (!PTSwatchLibraryImporter::installLibrary(pending, identifiers[indexPath.row], &error)) {
+            tableView.deselectRowAtIndexPath(indexPath, true);
+            showAlert(platform::localizedString("Cannot Import"), error);
+            return;
+        }
+        finishImport(identifiers[indexPath.row]);
+    }
     if (m_swatchListController) m_swatchListController->setLibraryIdentifier(identifiers[indexPath.row]);
     tableView.deselectRowAtIndexPath(indexPath, true);
     tableView.reloadData();
@@ -139,14 +143,13 @@ void PTSwatchLibraryViewController::commitEditingStyle(TableView& tableView, pla
 
 void PTSwatchLibraryViewController::importLibrary(QObject*)
 {
-    QString path;
-    if (chooserOverride()) {
-        path = chooserOverride()(view());
-    } else if (!platform::RunLoop::main().isManualClock()) {
-        path = QFileDialog::getOpenFileName(view(), platform::localizedString("Import Color Book"),
-                                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                            platform::localizedString("Color books") + QStringLiteral(" (*.ase *.gpl *.csv)"));
-    }
+    platform::FileChooser::chooseFileToOpen(platform::localizedString("Import Color Book"),
+                                            {platform::localizedString("Color books") + QStringLiteral(" (*.ase *.gpl *.csv)")}, this,
+                                            [this](const QString& path) { importChosenFile(path); });
+}
+
+void PTSwatchLibraryViewController::importChosenFile(const QString& path)
+{
     if (path.isEmpty()) return;
     const PTSwatchLibraryImporter::Result result = PTSwatchLibraryImporter::libraryFromFile(path);
     const QString fileName = QFileInfo(path).fileName();
@@ -154,34 +157,26 @@ void PTSwatchLibraryViewController::importLibrary(QObject*)
         showAlert(platform::localizedString("Cannot Import \u201C%1\u201D").arg(fileName), result.error);
         return;
     }
+    // The rows now choose the library the book replaces; "Cancel" leaves everything as it was.
     m_pendingPath = path;
     m_pendingLibrary = *result.library;
-    auto* alert = new platform::AlertView(platform::localizedString("Import \u201C%1\u201D").arg(fileName),
-                                          platform::localizedString("%1 colors. Which library do they replace?").arg(result.numberOfColors),
-                                          this, platform::localizedString("Cancel"), store()->libraryNames());
-    m_choiceAlert = alert;
-    alert->show();
+    m_importButton->setTitle(platform::localizedString("Cancel"));
+    if (m_listView) m_listView->reloadData();
 }
 
-void PTSwatchLibraryViewController::clickedButtonAtIndex(platform::AlertView& alert, int buttonIndex)
+void PTSwatchLibraryViewController::cancelImport()
 {
-    if (&alert != m_choiceAlert) return;
-    m_choiceAlert = nullptr;
-    const QStringList identifiers = store()->libraryIdentifiers();
-    const int library = buttonIndex - 1; // the cancel button comes first
-    if (buttonIndex == alert.cancelButtonIndex() || library < 0 || library >= identifiers.size()) {
-        m_pendingPath.clear();
-        m_pendingLibrary.clear();
-        return;
-    }
-    QString error;
-    const QVariantMap pending = std::exchange(m_pendingLibrary, QVariantMap());
     m_pendingPath.clear();
-    if (!PTSwatchLibraryImporter::installLibrary(pending, identifiers[library], &error)) {
-        showAlert(platform::localizedString("Cannot Import"), error);
-        return;
-    }
-    finishImport(identifiers[library]);
+    m_pendingLibrary.clear();
+    if (m_importButton) m_importButton->setTitle(platform::localizedString("Import\u2026"));
+    if (m_listView) m_listView->reloadData();
+}
+
+QString PTSwatchLibraryViewController::titleForHeaderInSection(TableView&, int)
+{
+    if (m_pendingPath.isEmpty()) return QString();
+    // Short enough for one line of the header; the row then says how many colours it holds.
+    return platform::localizedString("Tap the library to replace");
 }
 
 bool PTSwatchLibraryViewController::importLibraryFromFile(const QString& path, const QString& identifier)

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "AlertView.h"
 #include "TableView.h"
 #include "ViewController.h"
 
 #include <QPointer>
 #include <QVariantMap>
 
-#include <functional>
 
 #include "PTSwatchListViewController.h"
 namespace platform {
@@ -16,11 +14,11 @@ class BarButtonItem;
 
 // The library choice of the swatch list: one row per library, the shown one ticked; a tap sets it on
 // the list and goes back. "Import…" makes a colour book the user owns (.ase, .gpl, .csv) one of the
-// libraries, and a library the user replaced can be deleted again to bring back what ships.
+// libraries: once the book is read, a tap on a row puts it in that library's place. A library the user
+// replaced can be deleted again (swipe) to bring back what ships.
 class PTSwatchLibraryViewController : public platform::ViewController,
                                       public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate,
-                                      public platform::AlertViewDelegate {
+                                      public platform::TableViewDelegate {
     Q_OBJECT
 public:
     explicit PTSwatchLibraryViewController(const QString& nibName = QStringLiteral("PTSwatchLibraryView"), QObject* parent = nullptr);
@@ -32,16 +30,16 @@ public:
     platform::TableView* listView() const { return m_listView; }
     platform::BarButtonItem* importButton() const { return m_importButton; }
 
-    // Asks for a colour book, then which library it replaces.
+    // Asks for a colour book; the rows then choose the library it replaces.
     void importLibrary(QObject* sender = nullptr);
+    // The chooser's answer: a book read whole, or an alert saying why not (an empty path cancelled).
+    void importChosenFile(const QString& path);
+    void cancelImport();
     // The book's colours become the library's; the list shows them. False (an alert says why) when refused.
     bool importLibraryFromFile(const QString& path, const QString& identifier);
     // Where the book chosen for import stands, waiting for the library it replaces; null when none.
     QString pendingImportPath() const { return m_pendingPath; }
 
-    // The file chooser; tests and scripts put their own answer here (an empty path cancels).
-    using FileChooser = std::function<QString(QWidget* parent)>;
-    static void setFileChooser(FileChooser chooser);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -52,7 +50,7 @@ public:
     bool canEditRowAtIndexPath(platform::TableView&, platform::IndexPath indexPath) override;
     void commitEditingStyle(platform::TableView& tableView, platform::TableViewCell::EditingStyle style, platform::IndexPath indexPath) override;
 
-    void clickedButtonAtIndex(platform::AlertView& alert, int buttonIndex) override;
+    QString titleForHeaderInSection(platform::TableView&, int section) override;
 
 private:
     void showAlert(const QString& title, const QString& message);
@@ -63,5 +61,4 @@ private:
     platform::BarButtonItem* m_importButton = nullptr;
     QString m_pendingPath;
     QVariantMap m_pendingLibrary; // read once, so what is installed is what was checked
-    QPointer<platform::AlertView> m_choiceAlert;
 };

@@ -22,6 +22,7 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <array>
 
 using platform::Color;
 using platform::IndexPath;
@@ -152,7 +153,15 @@ void PTSwatchListViewController::viewWillDisappear(bool animated)
 
 void PTSwatchListViewController::didReceiveMemoryWarning()
 {
-    // The list keeps its own view and state; only a detail screen that is not shown goes.
+    // The store lets go of its libraries: so does the list, which fetches the records again when it
+    // next draws a row. The names shown are its state and stay, and so do its view and list.
+    m_colorInfo.reset();
+    m_lowerCaseNames.clear();
+    m_lowerCaseSource.clear();
+    m_rankedInfo.clear();
+    m_nameHSB.clear();
+    if (!isViewVisible() && m_colorScrollerView) m_colorScrollerView->invalidateColorsImage();
+    // Only a detail screen that is not shown goes.
     if (m_swatchDetailViewController) {
         platform::NavigationController* navigation = navigationController();
         if (!navigation || !navigation->contains(m_swatchDetailViewController)) {
@@ -223,7 +232,7 @@ bool PTSwatchListViewController::hasSearchText() const
 void PTSwatchListViewController::buildColorNames()
 {
     const QStringList names = allNames();
-    m_colorInfo = colorInfo();
+    m_colorInfo.reset();
     if (m_searchMode == NameSearch && hasSearchText()) {
         if (m_lowerCaseSource.constData() != names.constData() || m_lowerCaseSource.size() != names.size()) {
             m_lowerCaseSource = names;
@@ -243,6 +252,12 @@ void PTSwatchListViewController::buildColorNames()
     if (m_colorScrollerView) m_colorScrollerView->setNeedsDisplay();
 }
 
+const QVariantMap& PTSwatchListViewController::heldColorInfo()
+{
+    if (!m_colorInfo) m_colorInfo = colorInfo();
+    return *m_colorInfo;
+}
+
 QStringList PTSwatchListViewController::colorNames()
 {
     if (!m_colorNames) buildColorNames();
@@ -252,7 +267,7 @@ QStringList PTSwatchListViewController::colorNames()
 void PTSwatchListViewController::invalidateColorNames()
 {
     m_colorNames.reset();
-    m_colorInfo.clear();
+    m_colorInfo.reset();
 }
 
 void PTSwatchListViewController::invalidateColorData() { invalidateColorNames(); }
@@ -274,23 +289,39 @@ void PTSwatchListViewController::sortColorNamesWithColor(const std::optional<Col
     const float h = hsb.value(PTColorConversionComponentHue).toFloat();
     const float s = hsb.value(PTColorConversionComponentSaturation).toFloat();
     const float b = hsb.value(PTColorConversionComponentBrightness).toFloat();
-    std::vector<PTSwatchRank> ranks;
-    ranks.reserve(size_t(current.size()));
-    for (const QString& name : current) {
-        // A name without a record ranks as black.
-        const QVariantMap record = recordIn(m_colorInfo, name);
-        float sh = 0, ss = 0, sb = 0;
-        PTColorConversionRGB2HSB(component(record, PTSwatchLibraryKeyRed) / 255.0f, component(record, PTSwatchLibraryKeyGreen) / 255.0f,
-                                 component(record, PTSwatchLibraryKeyBlue) / 255.0f, &sh, &ss, &sb);
-        ranks.push_back({name, PTColorConversionCompareHSBPairs(h, s, b, sh, ss, sb)});
+    // Each name's HSB is worked out once per library and kept beside the records it came from.
+    const QVariantMap& info = heldColorInfo();
+    if (!m_rankedInfo.isSharedWith(info) || m_rankedInfo.size() != info.size()) {
+        m_rankedInfo = info;
+        m_nameHSB.clear();
+        m_nameHSB.reserve(info.size());
+        for (auto it = info.constBegin(); it != info.constEnd(); ++it) {
+            const QVariantMap record = it->typeId() == QMetaType::QVariantMap ? it->toMap() : QVariantMap();
+            std::array<float, 3> v{0, 0, 0};
+            PTColorConversionRGB2HSB(component(record, PTSwatchLibraryKeyRed) / 255.0f, component(record, PTSwatchLibraryKeyGreen) / 255.0f,
+                                     component(record, PTSwatchLibraryKeyBlue) / 255.0f, &v[0], &v[1], &v[2]);
+            m_nameHSB.insert(it.key(), v);
+        }
     }
-    // Equal distances keep their order, so ties stay in the order they were shown.
-    std::stable_sort(ranks.begin(), ranks.end(), [](const PTSwatchRank& x, const PTSwatchRank& y) {
-        return nameRanksSwatchSorter(x, y, nullptr) == PTComparisonResult::OrderedAscending;
+    struct Rank {
+        float distance;
+        qsizetype index;
+    };
+    std::vector<Rank> ranks;
+    ranks.reserve(size_t(current.size()));
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        // A name without a record ranks as black.
+        const auto it = m_nameHSB.constFind(current[i]);
+        const std::array<float, 3> v = it == m_nameHSB.constEnd() ? std::array<float, 3>{0, 0, 0} : *it;
+        ranks.push_back({PTColorConversionCompareHSBPairs(h, s, b, v[0], v[1], v[2]), i});
+    }
+    // Ascending by distance (the ranking's comparison); equal distances keep the order they were shown in.
+    std::stable_sort(ranks.begin(), ranks.end(), [&](const Rank& x, const Rank& y) {
+        return nameRanksSwatchSorter({QString(), x.distance}, {QString(), y.distance}, nullptr) == PTComparisonResult::OrderedAscending;
     });
     QStringList sorted;
     sorted.reserve(qsizetype(ranks.size()));
-    for (const PTSwatchRank& rank : ranks) sorted << rank.name;
+    for (const Rank& rank : ranks) sorted << current[rank.index];
     m_colorNames = sorted;
 
     m_colorScrollerView->invalidateColorsImage();
@@ -303,7 +334,7 @@ std::optional<Color> PTSwatchListViewController::_previewColorForColorAtIndex(in
 {
     const QStringList names = colorNames();
     if (index < 0 || index >= names.size()) return std::nullopt;
-    const QVariantMap record = recordIn(m_colorInfo, names[index]);
+    const QVariantMap record = recordIn(heldColorInfo(), names[index]);
     return Color(component(record, PTSwatchLibraryKeyRed) / 255.0f, component(record, PTSwatchLibraryKeyGreen) / 255.0f,
                  component(record, PTSwatchLibraryKeyBlue) / 255.0f, 1.0f);
 }
@@ -393,7 +424,7 @@ platform::TableViewCell* PTSwatchListViewController::cellForRowAtIndexPath(Table
     const QStringList names = colorNames();
     const QString name = indexPath.row >= 0 && indexPath.row < names.size() ? names[indexPath.row] : QString();
     cell->setText(name);
-    cell->setProperties(recordIn(m_colorInfo, name));
+    cell->setProperties(recordIn(heldColorInfo(), name));
     cell->setAccessoryType(platform::TableViewCell::AccessoryType::DisclosureIndicator);
     return cell;
 }

@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <QHash>
+
+#include <array>
 #include <optional>
 
 #include "PTSwatchDetailViewController.h"
@@ -112,17 +115,23 @@ public:
 
 private:
     void buildColorNames();
+    const QVariantMap& heldColorInfo();
     bool hasSearchText() const;
     void updateTitle();
 
     QString m_libraryIdentifier;
     int m_searchMode = NoSearch;
     std::optional<QStringList> m_colorNames; // nothing while it must be rebuilt
-    QVariantMap m_colorInfo;                 // the store's records of the names shown, held while they are
+    // The store's records (shared, not copied), fetched when a row is drawn and let go with the names
+    // or on low memory.
+    std::optional<QVariantMap> m_colorInfo;
     std::optional<platform::Color> m_sortColor;
     // Lower-case forms of the library's names, for the name filter; rebuilt when the store's names change.
     QStringList m_lowerCaseNames;
     QStringList m_lowerCaseSource;
+    // Each record's HSB, for ordering by a colour; rebuilt when the store's records change.
+    QVariantMap m_rankedInfo;
+    QHash<QString, std::array<float, 3>> m_nameHSB;
 
     QPointer<PTSwatchDetailViewController> m_swatchDetailViewController;
 

@@ -42,7 +42,7 @@ QImage read(const QString& path, QString* message)
     if (path.isEmpty()) return {};
     const QFileInfo info(path);
     if (!info.exists()) return refuse(message, "The photo could not be found.");
-    if (!info.isFile()) return refuse(message, "The file could not be opened as a photo.");
+    if (!info.isFile()) return refuse(message, "That is not a photo file.");
     if (info.size() > MaxFileBytes) return refuse(message, "The photo file is too large to open.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return refuse(message, "The photo file could not be read.");

@@ -20,15 +20,6 @@ QString _libraryNamed(const PTSwatchLibraryController& store, const QString& tex
     return QString();
 }
 
-// Control characters of outside text shown as "?", so a file name cannot move the terminal about.
-QString _printable(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c.category() == QChar::Other_Control || c.isSurrogate()) c = QLatin1Char('?');
-    return out;
-}
-
 int runImportLibrary(const QStringList& arguments)
 {
     QStringList args = arguments;
@@ -42,7 +33,7 @@ int runImportLibrary(const QStringList& arguments)
     if (remove) {
         if (as || !args.isEmpty()) return fail(QStringLiteral("import-library --remove ID takes nothing else"));
         const QString library = _libraryNamed(*store, *remove);
-        if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(_printable(*remove)));
+        if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(*remove));
         if (!PTSwatchLibraryImporter::removeLibrary(library, &error)) return fail(error);
         printLine(QStringLiteral("removed your colours of %1; it now has %2 colours")
                       .arg(library).arg(store->numberOfColorsInLibrary(library)));
@@ -51,10 +42,10 @@ int runImportLibrary(const QStringList& arguments)
     if (!as) return fail(QStringLiteral("import-library needs --as ID (or --remove ID)"));
     if (args.size() != 1) return fail(QStringLiteral("import-library --as ID takes one FILE"));
     const QString library = _libraryNamed(*store, *as);
-    if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(_printable(*as)));
+    if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(*as));
     int count = 0;
     error = PTSwatchLibraryImporter::importFile(args.first(), library, &count);
-    if (!error.isNull()) return fail(QStringLiteral("%1: %2").arg(_printable(args.first()), error));
+    if (!error.isNull()) return fail(QStringLiteral("%1: %2").arg(args.first(), error));
     printLine(QStringLiteral("imported %1 colours as %2").arg(count).arg(library));
     return ExitSuccess;
 }
@@ -71,7 +62,7 @@ int runContrast(const QStringList& args)
     std::vector<platform::Color> colors;
     for (const QString& text : args) {
         const auto color = parseColor(text);
-        if (!color) return fail(QStringLiteral("cannot read the colour \"%1\"").arg(_printable(text)));
+        if (!color) return fail(QStringLiteral("cannot read the colour \"%1\"").arg(text));
         colors.push_back(*color);
     }
     auto line = [](const QString& label, double ratio) {

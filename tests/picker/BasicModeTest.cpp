@@ -99,6 +99,19 @@ TEST_F(BasicMode, TouchesChooseCellsAndTheGridShowsThem)
     EXPECT_EQ(hex(picker->color()), hex(grid->colorForCell(1, 8)));
 }
 
+TEST_F(BasicMode, ACancelledTouchGoesBackToTheColourBeforeIt)
+{
+    PTColorPicker* picker = presentPicker(Color(0, 0, 1));
+    PTBasicSpectrumControl* grid = basic(picker)->basicControl();
+    using Phase = platform::Touch::Phase;
+    auto& w = *delegate->window;
+    const QPointF cell = grid->_rectForCellAtRow(3, 3).center();
+    w.sendTouches(Phase::Began, {touchIn(grid, cell, Phase::Began)});
+    EXPECT_EQ(hex(picker->color()), hex(grid->colorForCell(3, 3)));
+    w.sendTouches(Phase::Cancelled, {touchIn(grid, cell, Phase::Cancelled)});
+    EXPECT_EQ(hex(picker->color()), "0000FF");
+}
+
 TEST_F(BasicMode, PinchesStepTheCellCountWithinItsLimits)
 {
     PTColorPicker* picker = presentPicker(Color(1, 0, 0));

@@ -351,8 +351,8 @@ TEST(PhotoReading, HostileFilesAreRefusedWithAReason)
         {"bomb", file("bomb.png", pngDeclaring(30000, 30000)), "The photo is too large to open."},
         {"wide bomb", file("wide.png", pngDeclaring(100000, 10)), "The photo is too large to open."},
         {"too many pixels", file("many.png", pngDeclaring(20000, 15000)), "The photo is too large to open."},
-        {"folder", dir.path(), "The file could not be opened as a photo."},
-        {"pipe", fifo, "The file could not be opened as a photo."},
+        {"folder", dir.path(), "That is not a photo file."},
+        {"pipe", fifo, "That is not a photo file."},
         {"missing", dir.filePath("gone.jpg"), "The photo could not be found."},
     };
     for (const auto& c : cases) {

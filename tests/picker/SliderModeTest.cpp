@@ -273,6 +273,13 @@ TEST_F(SliderMode, TheWebSafeGridChoosesAndMarksColours)
     // A point in no cell changes nothing.
     grid->_setColorFromPoint(QPointF(-5, -5));
     EXPECT_EQ(hex(grid->color()), "808080");
+    // A touch the system cancels goes back to the colour from before it.
+    using Phase = platform::Touch::Phase;
+    const QPointF cell = grid->rectOfRow(3, 3).center();
+    delegate->window->sendTouches(Phase::Began, {touchIn(grid, cell, Phase::Began)});
+    EXPECT_EQ(hex(picker->color()), hex(PTWebSafeSwatchControl::colorForRow(3, 3)));
+    delegate->window->sendTouches(Phase::Cancelled, {touchIn(grid, cell, Phase::Cancelled)});
+    EXPECT_EQ(hex(picker->color()), "808080");
 }
 
 } // namespace

@@ -255,13 +255,35 @@ TEST_F(ColorScroller, DrawsColoursAndAWhiteThumbWhileShown)
     QImage shot(QSize(20, 400) * 2, QImage::Format_ARGB32_Premultiplied);
     shot.setDevicePixelRatio(2);
     shot.fill(Qt::transparent);
-    scroller->render(&shot);
+    scroller->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
     const QRectF thumb = scroller->lastThumbRect();
     ASSERT_FALSE(thumb.isEmpty());
     EXPECT_EQ(pixel(shot, 2, thumb.center().y()), qRgb(255, 255, 255));
     // Below the thumb the grey track, beside it the stripes: the strip stands 1 point in from its edge.
     EXPECT_EQ(pixel(shot, 2, thumb.bottom() + 20), rgb(Color::grayColor()));
     EXPECT_EQ(pixel(shot, 11, 1 + 200.4), rgb(rows.colorOf(250)));
+    EXPECT_NEAR(qAlpha(pixel(shot, 0.5, 300)), 0.2 * 255, 2); // the faint frame around it
+    EXPECT_NEAR(qAlpha(pixel(shot, 10, 399.5)), 0.2 * 255, 2);
+}
+
+TEST_F(ColorScroller, FadingColoursAndThumbShowAtTheColoursOpacity)
+{
+    lift(100);
+    platform::RunLoop::main().advance(1.52); // the first fade step: 0.9
+    ASSERT_NEAR(scroller->colorsAlpha(), 0.9f, 1e-6);
+    QImage shot(QSize(20, 400) * 2, QImage::Format_ARGB32);
+    shot.setDevicePixelRatio(2);
+    shot.fill(Qt::transparent);
+    scroller->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren); // the strip alone, on nothing
+    const QRectF thumb = scroller->lastThumbRect();
+    ASSERT_FALSE(thumb.isEmpty());
+    const QColor stripe = QColor::fromRgba(pixel(shot, 11, 1 + 250 * 0.8 + 0.4));
+    EXPECT_NEAR(stripe.alpha(), 0.9 * 255, 2);
+    EXPECT_EQ(stripe.rgb(), QColor::fromRgba(rgb(rows.colorOf(250))).rgb());
+    const QColor mark = QColor::fromRgba(pixel(shot, 2, thumb.center().y()));
+    EXPECT_NEAR(mark.alpha(), 0.9 * 255, 2);
+    EXPECT_EQ(mark.rgb(), qRgb(255, 255, 255)); // white in the track's place, not over it
+    EXPECT_NEAR(QColor::fromRgba(pixel(shot, 0.5, 300)).alpha(), 0.2 * 255, 2); // the faint frame
 }
 
 } // namespace

@@ -155,6 +155,8 @@ TEST_F(Importer, HostileFilesAreRefusedInOneLineAndKeepTheEarlierLibrary)
         {"lone surrogate in a name", "s.ase", AseWriter().block(1, loneSurrogate).data()},
         {"value 300", "v.gpl", "GIMP Palette\n300 0 0 Red\n"},
         {"negative value", "n.csv", "Red,-1,0,0\n"},
+        {"out of range on the first line", "first.csv", "Red,999,2,3\n"},
+        {"bad hex on the first line", "hex.csv", "Red,#FF00\n"},
         {"NaN text", "nan.csv", "Red,nan,0,0\n"},
         {"fraction", "f.csv", "Red,0.5,0,0\n"},
         {"unclosed quote", "q.csv", "\"Red,1,2,3\n"},
@@ -176,6 +178,8 @@ TEST_F(Importer, HostileFilesAreRefusedInOneLineAndKeepTheEarlierLibrary)
         EXPECT_EQ(stored.readAll(), before);
         stored.close();
     }
+    // A first line of numbers out of range is a mistake to point at, not a header to skip.
+    EXPECT_TRUE(PTSwatchLibraryImporter::importFile(write("first.csv", "Red,999,2,3\n"), kGoeCoated).startsWith("line 1:"));
 }
 
 TEST_F(Importer, ReadsOnlyRegularFiles)

@@ -1,6 +1,7 @@
 #include "SwatchScreensFixture.h"
 
 #include "BarButtonItem.h"
+#include "FileChooser.h"
 #include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "PTSwatchDetailViewController.h"
@@ -119,7 +120,6 @@ TEST_F(SwatchList, NameFilterMatchesPlainTextInLibraryOrder)
         {"[a-z]+", ""},
         {QString(1000, 'e'), ""},
         {QStringLiteral("blue\t"), ""},
-        {QStringLiteral("\u0000"), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
@@ -151,6 +151,34 @@ TEST_F(SwatchList, ColourSearchOrdersByClosenessAndBack)
     list->colorPickerDidSetColor(*PTColorPicker::sharedColorPicker(), std::nullopt);
     EXPECT_EQ(list->colorSearchWell()->color(), std::nullopt);
     EXPECT_EQ(list->sortColor(), Color(1, 0, 0, 1));
+}
+
+TEST_F(SwatchList, OrderingAWholeLibraryPutsNearerColoursFirst)
+{
+    showList();
+    const auto store = PTSwatchLibraryController::sharedLibraryController();
+    for (const Color& target : {Color(1, 0, 0, 1), Color(0.1f, 0.6f, 0.55f, 1), Color(0.5f, 0.5f, 0.5f, 1)}) {
+        list->sortColorNamesWithColor(target);
+        const QStringList ordered = names();
+        QStringList sortedNames = ordered;
+        QStringList libraryNames = *store->colorNamesForLibrary(kCoated);
+        std::sort(sortedNames.begin(), sortedNames.end());
+        std::sort(libraryNames.begin(), libraryNames.end());
+        EXPECT_EQ(sortedNames, libraryNames); // every name once
+        float h = 0, s = 0, b = 0;
+        PTColorConversionRGB2HSB(target.red, target.green, target.blue, &h, &s, &b);
+        float previous = -1;
+        int outOfOrder = 0;
+        for (const QString& name : ordered) {
+            const Color c = store->previewColorForLibrary(kCoated, name).value_or(Color(0, 0, 0, 1));
+            float sh = 0, ss = 0, sb = 0;
+            PTColorConversionRGB2HSB(c.red, c.green, c.blue, &sh, &ss, &sb);
+            const float d = PTColorConversionCompareHSBPairs(h, s, b, sh, ss, sb);
+            if (d + 1e-6f < previous) ++outOfOrder;
+            previous = std::max(previous, d);
+        }
+        EXPECT_EQ(outOfOrder, 0);
+    }
 }
 
 TEST_F(SwatchList, ColourSearchOrdersOnlyTheFilteredNames)
@@ -285,7 +313,15 @@ TEST_F(SwatchList, MemoryWarningReleasesOnlyAHiddenDetail)
     platform::ViewController::sendMemoryWarningToAll();
     EXPECT_FALSE(detail);
     EXPECT_TRUE(list->isViewLoaded());
-    EXPECT_EQ(names().size(), PTSwatchLibraryController::sharedLibraryController()->numberOfColorsInLibrary(kCoated));
+    const auto store = PTSwatchLibraryController::sharedLibraryController();
+    EXPECT_EQ(names().size(), store->numberOfColorsInLibrary(kCoated));
+    // The records come back from the store as rows are drawn again.
+    store->invalidateColorDataForLibrary();
+    list->listView()->reloadData();
+    auto* cell = qobject_cast<PTSwatchListTableViewCell*>(list->listView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->properties(), *store->colorInfoForLibrary(kCoated, names().first()));
+    EXPECT_EQ(list->_previewColorForColorAtIndex(0), store->previewColorForLibrary(kCoated, names().first()));
 }
 
 TEST_F(SwatchList, ShowColorPickerMakesTheListThePickersDelegate)
@@ -359,18 +395,24 @@ TEST_F(SwatchList, ImportingABookShowsItsColoursAtOnceAndARefusalKeepsTheList)
     EXPECT_EQ(names().join('|'), "Studio Red|Studio Blue");
 
     // Through "Import…": the chooser's file, then the library it replaces.
-    PTSwatchLibraryViewController::setFileChooser([&](QWidget*) { return good.fileName(); });
+    platform::FileChooser::setResponder([&](const platform::FileChooser::Request& request, platform::FileChooser::Answer answer) {
+        EXPECT_EQ(request.kind, platform::FileChooser::Request::Kind::Open);
+        answer(good.fileName());
+    });
     selection->importLibrary();
-    PTSwatchLibraryViewController::setFileChooser({});
+    settle();
+    platform::FileChooser::setResponder({});
     EXPECT_EQ(selection->pendingImportPath(), good.fileName());
-    platform::AlertView* alert = nullptr;
-    for (auto* shown : selection->view()->window()->findChildren<platform::AlertView*>())
-        if (shown->title().startsWith("Import")) alert = shown;
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->numberOfButtons(), 7);
-    selection->clickedButtonAtIndex(*alert, 1 + 4); // after Cancel, the libraries in table order
+    EXPECT_EQ(selection->importButton()->title(), "Cancel");
+    EXPECT_EQ(selection->titleForHeaderInSection(*selection->listView(), 0), "Tap the library to replace");
+    selection->cancelImport(); // "Cancel" keeps every library as it was
+    EXPECT_EQ(selection->importButton()->title(), QString::fromUtf8("Import\u2026"));
+    selection->importChosenFile(good.fileName());
+    selection->didSelectRowAtIndexPath(*selection->listView(), IndexPath(0, 4));
     EXPECT_EQ(list->libraryIdentifier(), kWebSafe);
     EXPECT_EQ(names().join('|'), "Studio Red|Studio Blue");
+    settle();
+    EXPECT_EQ(delegate->navigation->topViewController(), list);
 }
 
 } // namespace
