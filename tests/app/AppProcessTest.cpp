@@ -87,7 +87,7 @@ TEST_F(AppProcessTest, DemoTourShowsItsScreensAndASecondLaunchBringsTheStateBack
                   readText(Source + "/tests/app/expected/" + name + ".txt").toStdString());
     }
     for (const char* shot : {"app-splash.png", "app-menu.png", "app-wheel.png", "app-picker.png", "app-save-dialog.png",
-                             "app-open-dialog.png", "app-swatch-list.png", "app-help.png", "app-tour-6.png"})
+                             "app-open-dialog.png", "app-swatch-list.png", "app-help.png", "app-tour-6.png", "app-photo-picker.png"})
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(shot)))) << shot;
 
     const auto settings = platform::PropertyList::dictionaryWithContentsOfFile(settingsFile());
