@@ -1,0 +1,3 @@
+#include "PTSearchViewController.h"
+
+PTSearchViewController::PTSearchViewController(const QString& nibName, QObject* parent) : ViewController(nibName, parent) {}

@@ -1,0 +1,3 @@
+#include "PTSplashViewController.h"
+
+PTSplashViewController::PTSplashViewController(const QString& nibName, QObject* parent) : ViewController(nibName, parent) {}
