@@ -320,8 +320,8 @@ void PTAppDelegate::showHelpView(QObject*)
 
 QUrl PTAppDelegate::productWebPageURL(const QString& path)
 {
-    QString host = PTAppProductWebsiteDefaultHost;
-    const QVariant stored = UserDefaults::standard().objectForKey(PTAppPrefProductWebsiteHost);
+    QString host = PTAppProductPageDefaultHost;
+    const QVariant stored = UserDefaults::standard().objectForKey(PTAppPrefProductPageHost);
     if (stored.typeId() == QMetaType::QString) {
         const QString text = stored.toString().trimmed();
         // A bare host, or an http(s) address whose host is taken; nothing else reaches the URL.

@@ -4,6 +4,7 @@
 #include "ImagePickerController.h"
 #include "NavigationController.h"
 #include "PTApplicationRouting.h"
+#include "PTPreferenceKeys.h"
 #include "Button.h"
 #include "Label.h"
 #include "View.h"
@@ -26,10 +27,8 @@ class View;
 class Window;
 }
 
-// The host of the product's web pages: a setting, so that a mirror or a local copy can stand in. Only
-// a host (or an http/https address whose host is taken) is read from it; the paths are the app's own.
-inline const QString PTAppPrefProductWebsiteHost = QStringLiteral("Product Website Host");
-inline const QString PTAppProductWebsiteDefaultHost = QStringLiteral("www.pallanto.com");
+// The product's web pages: the host is the setting PTAppPrefProductPageHost (only a host, or an
+// http/https address whose host is taken, is read from it); the paths are the app's own.
 inline const QString PTAppProductWebPagePath = QStringLiteral("/software/pallanto/iphone");
 inline const QString PTAppProductHelpPagePath = QStringLiteral("/software/pallanto/iphone/help");
 

@@ -14,3 +14,8 @@ inline const QString PTColorPickerPrefLastMode = QStringLiteral("Last Color Pick
 inline const QString PTAppPrefLastUtilityValueColorWheel = QStringLiteral("Color Wheel");
 inline const QString PTAppPrefLastUtilityValueSwatchList = QStringLiteral("Swatch List");
 inline const QString PTAppPrefLastUtilityValueMenu = QStringLiteral("Menu");
+
+// The host of the product's web pages (the product page, its help page and the link in e-mailed wheels):
+// a setting, so that a mirror or a local copy can stand in; the paths are the app's own.
+inline const QString PTAppPrefProductPageHost = QStringLiteral("Product Page Host");
+inline const QString PTAppProductPageDefaultHost = QStringLiteral("www.pallanto.com");

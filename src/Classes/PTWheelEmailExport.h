@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PTPreferenceKeys.h"
+
 #include <QString>
 
 class PTWheel;
@@ -16,10 +18,6 @@ class PTWheelModel;
 // in any letter case. The blocks are read with the text scanner's rules, white space skipped before every
 // scan. Every value a tag inserts is HTML-escaped: names are the user's own text and must show as typed.
 
-// The settings key of the host of the product's web page, and the host used when it is unset or not a
-// plain host name.
-inline const QString PTAppPrefProductPageHost = QStringLiteral("Product Page Host");
-inline const QString PTAppProductPageDefaultHost = QStringLiteral("www.pallanto.app");
 
 // "http://HOST/software/pallanto" with the host of the settings.
 QString PTWheelEmailProductPageAddress();

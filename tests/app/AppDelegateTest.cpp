@@ -346,8 +346,8 @@ TEST_F(Launch, ProductPagesUseTheHostOfTheSettingAndTheirOwnPaths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toString().toStdString());
-        if (c.host.isValid()) UserDefaults::standard().setObject(c.host, PTAppPrefProductWebsiteHost);
-        else UserDefaults::standard().removeObjectForKey(PTAppPrefProductWebsiteHost);
+        if (c.host.isValid()) UserDefaults::standard().setObject(c.host, PTAppPrefProductPageHost);
+        else UserDefaults::standard().removeObjectForKey(PTAppPrefProductPageHost);
         const QUrl page = PTAppDelegate::productWebPageURL(PTAppProductWebPagePath);
         EXPECT_EQ(page.scheme(), QStringLiteral("https"));
         EXPECT_EQ(page.host(), QString::fromLatin1(c.expectedHost));
