@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "PTColorConversion.h"
+#include "PTSwatchLibraryController.h"
 #include "TextEscaping.h"
 
 #include <algorithm>
@@ -135,6 +136,16 @@ bool takeOptions(QStringList& args, const QStringList& names, OptionValues& out,
         out.values.emplace_back(name, *value);
     }
     return true;
+}
+
+QString libraryNamed(const PTSwatchLibraryController& store, const QString& text)
+{
+    const QStringList identifiers = store.libraryIdentifiers();
+    if (identifiers.contains(text)) return text;
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    if (ok && index >= 0 && index < identifiers.size() && text == QString::number(index)) return identifiers[index];
+    return QString();
 }
 
 } // namespace pallanto::cli

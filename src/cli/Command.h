@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class PTSwatchLibraryController;
+
 struct CliCommand {
     const char* name;
     const char* usage; // the command line after "pallanto-cli": "nearest [--count N] COLOR"
@@ -55,6 +57,10 @@ struct OptionValues {
     std::optional<QString> value(const QString& name) const;
 };
 bool takeOptions(QStringList& args, const QStringList& names, OptionValues& out, QString& error);
+
+// A library named on the command line: its identifier, or its index in the store's table written as a
+// plain number; null for anything else.
+QString libraryNamed(const PTSwatchLibraryController& store, const QString& text);
 
 } // namespace pallanto::cli
 

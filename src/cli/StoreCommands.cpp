@@ -43,17 +43,6 @@ int runLibraries(const QStringList& args)
     return ExitSuccess;
 }
 
-// A library by identifier, or by its index in the table.
-QString _libraryNamed(const PTSwatchLibraryController& store, const QString& text)
-{
-    const QStringList identifiers = store.libraryIdentifiers();
-    if (identifiers.contains(text)) return text;
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (ok && index >= 0 && index < identifiers.size() && text == QString::number(index)) return identifiers[index];
-    return QString();
-}
-
 int runNearest(const QStringList& arguments)
 {
     QStringList args = arguments;
@@ -67,7 +56,7 @@ int runNearest(const QStringList& arguments)
     const auto store = PTSwatchLibraryController::sharedLibraryController();
     QString library = store->libraryIdentifiers().first();
     if (const auto given = options.value(QStringLiteral("--library"))) {
-        library = _libraryNamed(*store, *given);
+        library = libraryNamed(*store, *given);
         if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(*given));
     }
     int count = 1;

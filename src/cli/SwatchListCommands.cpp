@@ -9,16 +9,6 @@ using namespace pallanto::cli;
 
 namespace {
 
-// A library by identifier, or by its index in the table; null for neither.
-QString _libraryNamed(const PTSwatchLibraryController& store, const QString& text)
-{
-    const QStringList identifiers = store.libraryIdentifiers();
-    if (identifiers.contains(text)) return text;
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (ok && index >= 0 && index < identifiers.size() && text == QString::number(index)) return identifiers[index];
-    return QString();
-}
 
 int runImportLibrary(const QStringList& arguments)
 {
@@ -32,7 +22,7 @@ int runImportLibrary(const QStringList& arguments)
 
     if (remove) {
         if (as || !args.isEmpty()) return fail(QStringLiteral("import-library --remove ID takes nothing else"));
-        const QString library = _libraryNamed(*store, *remove);
+        const QString library = libraryNamed(*store, *remove);
         if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(*remove));
         if (!PTSwatchLibraryImporter::removeLibrary(library, &error)) return fail(error);
         printLine(QStringLiteral("removed your colours of %1; it now has %2 colours")
@@ -41,7 +31,7 @@ int runImportLibrary(const QStringList& arguments)
     }
     if (!as) return fail(QStringLiteral("import-library needs --as ID (or --remove ID)"));
     if (args.size() != 1) return fail(QStringLiteral("import-library --as ID takes one FILE"));
-    const QString library = _libraryNamed(*store, *as);
+    const QString library = libraryNamed(*store, *as);
     if (library.isNull()) return fail(QStringLiteral("unknown library \"%1\"").arg(*as));
     int count = 0;
     error = PTSwatchLibraryImporter::importFile(args.first(), library, &count);
