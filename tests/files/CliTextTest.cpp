@@ -2,6 +2,8 @@
 // names no document can hold, and reports a save that did not happen.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include "FileFixtures.h"
 
 #include "Command.h"
@@ -19,26 +21,8 @@ using pallanto::cli::escapedText;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QStringList lines;
-    QString error;
-};
-
-CliRun run(const QString& command, const QStringList& args)
-{
-    const CliCommand* c = pallanto::cli::findCommand(command);
-    if (!c) return {};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    CliRun r;
-    r.status = c->run(args);
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
-    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
-    r.lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    platform::RunLoop::main().reset();
-    return r;
-}
+using cli_test::CliRun;
+using cli_test::run;
 
 // Every character a terminal or a line-based reader would act on.
 bool holdsControlCharacters(const QString& text)

@@ -2,6 +2,8 @@
 // the tool runs them unless it draws: a widget made here would abort the program.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include "Command.h"
 #include "PTWheelFileController.h"
 #include "RunLoop.h"
@@ -13,25 +15,8 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QStringList lines;
-    QString error;
-};
-
-CliRun run(const QString& command, const QStringList& args)
-{
-    const CliCommand* c = pallanto::cli::findCommand(command);
-    if (!c) return {};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    CliRun r;
-    r.status = c->run(args);
-    r.lines = QString::fromStdString(testing::internal::GetCapturedStdout()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
-    platform::RunLoop::main().reset();
-    return r;
-}
+using cli_test::CliRun;
+using cli_test::run;
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // pallanto-cli's scheme and wheel commands, run through the command registry as the tool runs them.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include "Command.h"
 #include "PTSwatchLibraryController.h"
 #include "PTWheelFileController.h"
@@ -14,25 +16,8 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QStringList lines;
-    QString error;
-};
-
-CliRun run(const QString& command, const QStringList& args)
-{
-    const CliCommand* c = pallanto::cli::findCommand(command);
-    if (!c) return {};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    CliRun r;
-    r.status = c->run(args);
-    const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
-    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
-    r.lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return r;
-}
+using cli_test::CliRun;
+using cli_test::run;
 
 class WheelCli : public ::testing::Test {
 protected:

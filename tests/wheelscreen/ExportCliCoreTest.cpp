@@ -2,6 +2,8 @@
 // them: they read the wheel's model only, and a widget made here would abort the program.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include "Command.h"
 #include "PTWheelColor.h"
 #include "PTWheelFileController.h"
@@ -15,25 +17,8 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QString error;
-};
-
-CliRun run(const char* command, const QStringList& args)
-{
-    const CliCommand* c = pallanto::cli::findCommand(QString::fromLatin1(command));
-    if (!c) return {};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    CliRun r;
-    r.status = c->run(args);
-    r.out = QByteArray::fromStdString(testing::internal::GetCapturedStdout());
-    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
-    platform::RunLoop::main().reset();
-    return r;
-}
+using cli_test::CliRun;
+using cli_test::run;
 
 } // namespace
 

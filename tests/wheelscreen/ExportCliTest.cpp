@@ -1,6 +1,8 @@
 // pallanto-cli email and export, run through the command registry as the tool runs them.
 #include <gtest/gtest.h>
 
+#include "CliRun.h"
+
 #include "Command.h"
 #include "PTWheel.h"
 #include "PTWheelColor.h"
@@ -13,24 +15,8 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QString error;
-};
-
-CliRun run(const char* command, const QStringList& args)
-{
-    const CliCommand* c = pallanto::cli::findCommand(QString::fromLatin1(command));
-    if (!c) return {};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    CliRun r;
-    r.status = c->run(args);
-    r.out = QByteArray::fromStdString(testing::internal::GetCapturedStdout());
-    r.error = QString::fromStdString(testing::internal::GetCapturedStderr());
-    return r;
-}
+using cli_test::CliRun;
+using cli_test::run;
 
 class ExportCli : public ::testing::Test {
 protected:
