@@ -112,7 +112,7 @@ public:
     // Outlets.
     PTWheelUIButton* spinModeButton = nullptr;
     platform::Button* findKeyButton = nullptr;
-    PTWheel* wheelView = nullptr;
+    QPointer<PTWheel> wheelView; // the view may go with the window before the screen does
     PTSwatchWellControl* wellControl = nullptr;
     platform::Toolbar* toolbar = nullptr;
     QPointer<platform::View> wheelOptionsView;
