@@ -89,9 +89,6 @@ void PTWheelColorDetailViewController::buildPicker(platform::View* root)
     m_picker->setDataSource(this);
     m_picker->setDelegate(this);
     panel->addSubview(m_picker);
-    // The wheels are made now, while nothing is being drawn: made later by the layout pass of a
-    // screen picture (a transition), they would be made with drawing switched off.
-    m_picker->reloadAllComponents();
 
     // Kept by the screen, out of the view hierarchy until shown.
     overlay->setParent(root);

@@ -371,10 +371,35 @@ void View::paintEvent(QPaintEvent* event)
     drawRect(painter, QRectF(event->rect()));
 }
 
+namespace {
+// Qt holds a view's updates off while it hands over a resize that was pending when a picture of the
+// view is taken, and lets them back on afterwards for that view alone. Subviews made by the layout
+// pass run then would start with updates off and never draw; they get them back here, unless the
+// view's own code switched them off.
+bool updatesHeldForPendingResize(const QWidget* w)
+{
+    if (!w->testAttribute(Qt::WA_UpdatesDisabled) || w->testAttribute(Qt::WA_ForceUpdatesDisabled)) return false;
+    const QWidget* parent = w->isWindow() ? nullptr : w->parentWidget();
+    return !parent || parent->updatesEnabled();
+}
+
+void releaseHeldUpdates(QWidget* w)
+{
+    for (QObject* o : w->children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isWindow() || child->testAttribute(Qt::WA_ForceUpdatesDisabled)) continue;
+        child->setAttribute(Qt::WA_UpdatesDisabled, false);
+        releaseHeldUpdates(child);
+    }
+}
+} // namespace
+
 void View::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    const bool held = updatesHeldForPendingResize(this);
     layoutSubviews();
+    if (held) releaseHeldUpdates(this);
 }
 
 // Input from Qt goes to the window, which hands it to the view its hit test finds: a faded-out or

@@ -5,6 +5,9 @@
 #include <QWheelEvent>
 
 #include "Label.h"
+#include "NavigationController.h"
+#include "ViewController.h"
+#include "Window.h"
 #include "ListTestSupport.h"
 #include "PickerView.h"
 
@@ -253,5 +256,89 @@ TEST_F(PickerViewTest, HostileRowViewsAreSurvived)
     settle();
     EXPECT_EQ(picker.selectedRowInComponent(0), 8);
 }
+
+// A picker in a panel its screen keeps hidden until asked for. The slide that brings the screen in takes
+// a picture of it before it is ever shown, and that picture lays out the hidden panel too: the picker's
+// first layout (and with it its wheels, or the picker itself) is made inside the picture.
+struct LateWheelsCase {
+    const char* name;
+    bool pickerMadeByLayout; // made by the panel's own layout pass rather than with the screen
+    friend void PrintTo(const LateWheelsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PickerScreen : public ViewController {
+public:
+    PickerScreen(Wheels& wheels, bool madeByLayout) : m_wheels(wheels), m_madeByLayout(madeByLayout) {}
+    PickerView* picker = nullptr;
+    View* panel = nullptr;
+
+protected:
+    // Makes its picker on its first layout.
+    class Panel : public View {
+    public:
+        Panel(PickerScreen* screen, const QRectF& frame) : View(frame), m_screen(screen) {}
+        void layoutSubviews() override
+        {
+            if (!m_screen->picker && m_screen->m_madeByLayout) m_screen->makePicker(this);
+        }
+
+    private:
+        PickerScreen* m_screen;
+    };
+    void loadView() override
+    {
+        auto* root = new View(QRectF(0, 0, Window::Width, Window::Height));
+        root->setBackgroundColor(Color::blackColor());
+        auto* p = new Panel(this, QRectF(0, Window::Height - PickerView::defaultHeight, Window::Width, PickerView::defaultHeight));
+        if (!m_madeByLayout) makePicker(p);
+        p->setParent(root);
+        p->hide();
+        panel = p;
+        setView(root);
+    }
+
+private:
+    void makePicker(View* into)
+    {
+        picker = new PickerView(into->bounds());
+        picker->setDataSource(&m_wheels);
+        picker->setDelegate(&m_wheels);
+        into->addSubview(picker);
+    }
+    Wheels& m_wheels;
+    bool m_madeByLayout;
+};
+
+class PickerLateWheels : public ::testing::TestWithParam<LateWheelsCase> {};
+
+TEST_P(PickerLateWheels, WheelsFirstLaidOutInsideAPictureAreDrawnOnTheScreen)
+{
+    Wheels wheels;
+    Window window;
+    auto* nav = new NavigationController(new ViewController(&window), &window);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    settle();
+    auto* screen = new PickerScreen(wheels, GetParam().pickerMadeByLayout);
+    nav->pushViewController(screen, true);
+    settle();
+    screen->panel->show();
+    settle();
+    ASSERT_TRUE(screen->picker);
+    ASSERT_EQ(screen->picker->numberOfComponents(), 3);
+
+    const QImage shot = window.snapshot(1);
+    for (int component = 0; component < 3; ++component) {
+        // Above the selection bar, inside the wheel: the wheel's light face, not the black screen behind.
+        const QRectF wheel = screen->picker->convertRectToView(screen->picker->rectForComponent(component), nullptr);
+        const QColor face = shot.pixelColor(int(wheel.center().x()), int(wheel.center().y() - 40));
+        EXPECT_GT(face.lightness(), 150) << "wheel " << component << ": " << face.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickerLateWheels,
+                         ::testing::Values(LateWheelsCase{"PickerMadeWithTheScreen", false},
+                                           LateWheelsCase{"PickerMadeByThePanelsLayout", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
