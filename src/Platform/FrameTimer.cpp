@@ -20,7 +20,7 @@ public:
     void add(FrameTimer* t)
     {
         if (std::find(m_timers.begin(), m_timers.end(), t) == m_timers.end()) m_timers.push_back(t);
-        scheduleAt(m_nextFrame > 0 ? m_nextFrame : RunLoop::main().now() + FrameTimer::interval);
+        scheduleAt(armed() ? m_nextFrame : RunLoop::main().now() + FrameTimer::interval);
     }
 
     void remove(FrameTimer* t)
@@ -38,7 +38,7 @@ public:
         const double now = RunLoop::main().now();
         time = std::max(time, now);
         if (m_inFrame && time <= now) time = now; // a frame asked for from inside a frame: the next pass
-        if (m_task && m_nextFrame <= time) return;
+        if (armed() && m_nextFrame <= time) return;
         scheduleAt(time);
     }
 
@@ -48,6 +48,10 @@ public:
     }
 
 private:
+    // Whether the next frame's task is still on the run loop: a reset of the loop drops it behind the
+    // clock's back, and the timers still running then go on from the next frame anyone asks for.
+    bool armed() const { return m_task && RunLoop::main().isScheduled(m_task); }
+
     void scheduleAt(double time)
     {
         RunLoop& loop = RunLoop::main();

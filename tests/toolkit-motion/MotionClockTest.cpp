@@ -216,4 +216,51 @@ TEST_F(MotionClockTest, AStepThatDeletesItsOwnerOrAnotherTimersOwnerIsSafe)
     EXPECT_EQ(FrameTimer::runningCount(), 0);
 }
 
+// A reset of the run loop (between tests, at termination) drops the clock's next frame while something
+// still moves; what is animated after it must move all the same.
+struct ResetCase {
+    const char* name;
+    bool viewAnimation; // a view animation runs at the reset, else a bare frame timer
+    friend void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MotionAfterReset : public MotionClockTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(MotionAfterReset, LaterAnimationsRunToTheirEnd)
+{
+    View before(QRectF(0, 0, 100, 100));
+    FrameTimer bare(&before);
+    int bareSteps = 0;
+    if (GetParam().viewAnimation) {
+        Animation::beginAnimations(QStringLiteral("before"));
+        Animation::setAnimationDuration(1.0);
+        before.setFrame(QRectF(200, 0, 100, 100));
+        Animation::commitAnimations();
+    } else {
+        bare.start([&](double) { return ++bareSteps < 1000; });
+    }
+    RunLoop::main().advance(0.2);
+    RunLoop::main().reset();
+    const int stepsAtReset = bareSteps;
+
+    View after(QRectF(0, 0, 100, 100));
+    Animation::beginAnimations(QStringLiteral("after"));
+    Animation::setAnimationDuration(0.5);
+    Animation::setAnimationCurve(AnimationCurve::Linear);
+    after.setFrame(QRectF(0, 100, 100, 100));
+    Animation::commitAnimations();
+    RunLoop::main().advance(0.25);
+    EXPECT_NEAR(after.presentationFrame().y(), 50, 5) << "half way after half the time";
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(after.presentationFrame().y(), 100);
+    if (!GetParam().viewAnimation) {
+        EXPECT_GT(stepsAtReset, 0);
+        EXPECT_GE(bareSteps - stepsAtReset, 30) << "the timer that ran at the reset steps on the later frames too";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MotionAfterReset,
+                         ::testing::Values(ResetCase{"ViewAnimationRunning", true}, ResetCase{"FrameTimerRunning", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
