@@ -20,9 +20,7 @@
 #include "View.h"
 #include "Window.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -117,13 +115,6 @@ void PTAppDelegate::buildWindow()
     nav->setDelegate(this);
     m_navigationController = nav;
     m_menuViewController->setAppDelegate(this);
-
-    // Ctrl+Q ends the application the way closing the window does, saving everything.
-    auto* quit = new QAction(m_window.get());
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(quit, &QAction::triggered, [] { QCoreApplication::quit(); });
-    m_window->addAction(quit);
 
     buildSplashView();
 }

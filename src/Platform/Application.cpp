@@ -109,6 +109,12 @@ void Application::terminate()
     if (m_delegate) m_delegate->applicationWillTerminate(*this);
 }
 
+void Application::terminateWhenEventLoopEnds()
+{
+    if (auto* qtApp = QCoreApplication::instance())
+        QObject::connect(qtApp, &QCoreApplication::aboutToQuit, this, &Application::terminate, Qt::UniqueConnection);
+}
+
 LaunchOptions Application::parseArguments(const QStringList& arguments)
 {
     LaunchOptions o;
@@ -227,7 +233,7 @@ int Application::main(int argc, char** argv, const QString& applicationName,
                 }
             }
         } else {
-            QObject::connect(&qtApp, &QCoreApplication::aboutToQuit, &app, [&app] { app.terminate(); });
+            app.terminateWhenEventLoopEnds();
             quitOnSignals(&app);
             if (Window* w = Window::keyWindow(); w && !w->isVisible()) w->makeKeyAndVisible();
             status = qtApp.exec();

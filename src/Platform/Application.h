@@ -61,6 +61,9 @@ public:
     void didReceiveMemoryWarning();
     // Termination as the app does it: the delegate's applicationWillTerminate, once.
     void terminate();
+    // Ties the end of the event loop to terminate(): closing the window, Ctrl+Q, SIGINT and SIGTERM all
+    // end the loop, and each ends the application the same way, state saved.
+    void terminateWhenEventLoopEnds();
     bool isTerminated() const { return m_terminated; }
 
     // Reads the command line. Never fails hard: a bad option leaves a message in `error`.

@@ -6,11 +6,13 @@
 #include "ViewController.h"
 #include "ViewDescription.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QTouchEvent>
@@ -31,6 +33,15 @@ std::vector<QPointer<Window>>& windows()
     static std::vector<QPointer<Window>> all;
     return all;
 }
+// Ctrl+Q everywhere, and whatever else the desktop's own key scheme names for quitting (some schemes
+// name nothing).
+QList<QKeySequence> quitKeys()
+{
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Quit))
+        if (!k.isEmpty() && !keys.contains(k)) keys.push_back(k);
+    return keys;
+}
 QPointer<Window>& keyWindowRef()
 {
     static QPointer<Window> key;
@@ -50,6 +61,14 @@ Window::Window(QWidget* parent) : View(parent)
     all.erase(std::remove_if(all.begin(), all.end(), [](const QPointer<Window>& w) { return !w; }), all.end());
     all.emplace_back(this);
     ViewDescription::installAccessibility();
+
+    // Ctrl+Q (the desktop's quit keys) ends the application the way closing the window does, wherever
+    // the focus is in the window.
+    auto* quit = new QAction(this);
+    quit->setShortcuts(quitKeys());
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+    addAction(quit);
 }
 
 
@@ -476,6 +495,18 @@ void Window::closeEvent(QCloseEvent* event)
 {
     event->accept();
     QCoreApplication::quit();
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    // The quit keys handed to the window itself, without the shortcut machinery (the window not yet
+    // active, a script's keys): the same end as the shortcut.
+    if (quitKeys().contains(QKeySequence(event->keyCombination()))) {
+        event->accept();
+        QCoreApplication::quit();
+        return;
+    }
+    View::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -1,8 +1,18 @@
 // The command line the application understands.
 #include "Recorder.h"
 #include "Application.h"
+#include "TextField.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -40,3 +50,64 @@ TEST(ApplicationArguments, ParsesTheOptionsAndKeepsTheRest)
         EXPECT_EQ(!o.error.isEmpty(), k.error) << qPrintable(o.error);
     }
 }
+
+// The ways a user ends the application on the desktop: each ends the event loop, and the delegate hears
+// applicationWillTerminate exactly once, as for SIGTERM.
+namespace {
+
+struct QuitCase {
+    const char* name;
+    std::function<void(Window&, TextField&)> quit;
+    friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ApplicationTermination : public ::testing::TestWithParam<QuitCase> {};
+
+struct CountingDelegate : ApplicationDelegate {
+    int terminations = 0;
+    void applicationWillTerminate(Application&) override { ++terminations; }
+};
+
+} // namespace
+
+TEST_P(ApplicationTermination, EndsTheEventLoopAndTellsTheDelegateOnce)
+{
+    CountingDelegate delegate;
+    Application app;
+    app.setDelegate(&delegate);
+    app.terminateWhenEventLoopEnds();
+    Window window;
+    auto* field = new TextField(QRectF(20, 20, 200, 31));
+    window.addSubview(field);
+    window.makeKeyAndVisible();
+    QApplication::setActiveWindow(&window);
+
+    QTimer::singleShot(0, &window, [&] { GetParam().quit(window, *field); });
+    // A quit that never comes fails the test instead of hanging it.
+    QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(delegate.terminations, 1);
+    app.terminate(); // what the entry point does once the loop has returned
+    EXPECT_EQ(delegate.terminations, 1);
+    EXPECT_TRUE(app.isTerminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ApplicationTermination,
+    ::testing::Values(QuitCase{"ClosingTheWindow",
+                               [](Window& w, TextField&) {
+                                   QCloseEvent close;
+                                   QCoreApplication::sendEvent(&w, &close);
+                               }},
+                      QuitCase{"CtrlQ", [](Window& w, TextField&) { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); }},
+                      QuitCase{"CtrlQWhileTyping",
+                               [](Window&, TextField& f) {
+                                   f.becomeFirstResponder();
+                                   QTest::keyClick(&f, Qt::Key_Q, Qt::ControlModifier);
+                               }},
+                      QuitCase{"CtrlQHandedToTheWindow",
+                               [](Window& w, TextField&) {
+                                   QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+                                   QCoreApplication::sendEvent(&w, &press);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
