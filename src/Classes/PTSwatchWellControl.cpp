@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QtMath>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Drawing.h"
 
@@ -128,20 +131,62 @@ void PTSwatchWellControl::drawFlat(QPainter& p) const
     if (m_drawsFrame) platform::frameRect(p, b, Color::whiteColor());
 }
 
+namespace {
+
+struct Body {
+    QSizeF size;
+    qreal scale;
+    QImage image;
+};
+
+} // namespace
+
+void PTSwatchWellControl::_drawBody(QPainter& p, const QRectF& r)
+{
+    const QRectF rim = r.adjusted(0.5, 1, -0.5, -1);
+    _fillPath(p, _outline(r), Color::grayColor().withAlpha(0.3f));
+    _fillPath(p, _outline(rim.translated(0, -1)), Color::blackColor().withAlpha(0.3f));
+    _fillPath(p, _outline(rim.translated(0, 1)), Color::whiteColor().withAlpha(0.3f));
+}
+
+const QImage& PTSwatchWellControl::_bodyFor(const QSizeF& size, qreal scale)
+{
+    static std::vector<Body> bodies;
+    for (const Body& body : bodies)
+        if (body.size == size && body.scale == scale) return body.image;
+    if (bodies.size() >= 8) bodies.erase(bodies.begin());
+    QImage image(std::max(1, qCeil(size.width() * scale)), std::max(1, qCeil(size.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    _drawBody(p, QRectF(1, 0, size.width() - 2, size.height() - 2));
+    p.end();
+    bodies.push_back({size, scale, image});
+    return bodies.back().image;
+}
+
 void PTSwatchWellControl::drawButton(QPainter& p) const
 {
     const QRectF b = bounds();
     const QRectF r(b.left() + 1, b.top(), b.width() - 2, b.height() - 2);
-    const QRectF rim = r.adjusted(0.5, 1, -0.5, -1);
 
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(r, Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    // The grey body, a dark rim along the top and a light one along the bottom.
-    _fillPath(p, _outline(r), Color::grayColor().withAlpha(0.3f));
-    _fillPath(p, _outline(rim.translated(0, -1)), Color::blackColor().withAlpha(0.3f));
-    _fillPath(p, _outline(rim.translated(0, 1)), Color::whiteColor().withAlpha(0.3f));
+    // The grey body, a dark rim along the top and a light one along the bottom: the same for every well
+    // of a size, so drawn once and laid down where the pixels line up.
+    const QTransform t = p.deviceTransform();
+    const qreal scale = t.m11();
+    const bool aligned = t.type() <= QTransform::TxScale && scale > 0 && scale <= 8 && t.m22() == scale
+        && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) && b.width() * scale <= 4096
+        && b.height() * scale <= 4096;
+    if (aligned)
+        p.drawImage(QPointF(0, 0), _bodyFor(b.size(), scale));
+    else
+        _drawBody(p, r);
 
     p.save();
     p.setClipPath(_outline(r.adjusted(0, 1, 0, -1)));

@@ -50,6 +50,9 @@ private:
     void setUp();
     void drawFlat(QPainter& painter) const;
     void drawButton(QPainter& painter) const;
+    // The body under a button well's colour: drawn into r, or taken ready-made for a size and density.
+    static void _drawBody(QPainter& painter, const QRectF& r);
+    static const QImage& _bodyFor(const QSizeF& size, qreal scale);
     void drawStripes(QPainter& painter) const;
 
     std::optional<platform::Color> m_color;

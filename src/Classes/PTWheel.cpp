@@ -194,6 +194,15 @@ void PTWheel::_setSaturationOfColor(PTWheelColor* color, const QPointF& q)
 
 // --- Drawing --------------------------------------------------------------------------------------
 
+namespace {
+// Bumped when the discs are dropped, so that layers built on them go too.
+unsigned& discGeneration()
+{
+    static unsigned generation = 0;
+    return generation;
+}
+} // namespace
+
 QImage PTWheel::paintWheelImage(const QSizeF& size, int mode, qreal scale)
 {
     if (!(scale > 0)) scale = 1.0;
@@ -266,22 +275,82 @@ QImage PTWheel::wheelImage(qreal scale) const
 void PTWheel::invalidateWheelImage()
 {
     discCache().clear();
+    ++discGeneration();
 }
 
 void PTWheel::drawRect(QPainter& painter, const QRectF& rect)
 {
     Q_UNUSED(rect);
-    qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    drawWheel(painter, scale);
+    // The density of the pixels actually drawn: a view rendered into a denser image gets a disc as sharp
+    // as that image, not its window's.
+    qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    if (!(scale > 0) || !std::isfinite(scale)) scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (!(scale > 0)) scale = 1.0;
+    const PTWheelColorRef& selected = m_model.selectedColor();
+    const ColorList order = markerOrder();
+    // The selected colour is drawn last, so everything under it can come from the layer.
+    const bool selectedOnTop = selected && !order.empty() && order.back() == selected;
+    const PTWheelColor* above = selectedOnTop ? selected.get() : nullptr;
+
+    std::vector<double> key = baseLayerKey(scale);
+    key.push_back(double(reinterpret_cast<quintptr>(above)));
+    if (m_baseLayer.isNull() || key != m_baseLayerKey) {
+        const QSizeF size = bounds().size();
+        m_baseLayer = QImage(std::max(1, int(std::ceil(size.width() * scale))),
+                             std::max(1, int(std::ceil(size.height() * scale))), QImage::Format_ARGB32_Premultiplied);
+        m_baseLayer.setDevicePixelRatio(scale);
+        m_baseLayer.fill(Qt::transparent);
+        QPainter p(&m_baseLayer);
+        drawBase(p, scale, above);
+        p.end();
+        m_baseLayerKey = std::move(key);
+    }
+    const QRectF b = bounds();
+    painter.drawImage(QRectF(0, 0, b.width(), b.height()), m_baseLayer);
+    if (above) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(b.width() / 2.0, b.height() / 2.0);
+        drawMarker(painter, selected, wheelRadius());
+        painter.restore();
+    }
+}
+
+std::vector<double> PTWheel::baseLayerKey(qreal scale) const
+{
+    const QSizeF size = bounds().size();
+    std::vector<double> key{double(discGeneration()), size.width(), size.height(), scale,
+                            double(m_model.mode()), double(wheelAngle()), double(offsetAngle()), double(wheelRadius())};
+    for (int p : offsetPositions()) key.push_back(p);
+    const PTWheelColorRef& keyColor = m_model.keyColor();
+    const PTWheelColorRef& selected = m_model.selectedColor();
+    for (const PTWheelColorRef& c : markerOrder()) {
+        key.push_back(double(reinterpret_cast<quintptr>(c.get())));
+        key.push_back(absoluteAngleOfColor(c.get()));
+        key.push_back(absoluteSaturationOfColor(c.get()));
+        key.push_back(double((c == keyColor ? 1 : 0) | (c == selected ? 2 : 0)));
+        const auto preview = previewColorForWheelColor(c.get());
+        if (preview) {
+            const QRgba64 rgba = preview->toQColor().rgba64();
+            key.push_back(double(quint64(rgba) >> 32));
+            key.push_back(double(quint64(rgba) & 0xffffffffu));
+        } else {
+            key.push_back(-1.0);
+        }
+    }
+    return key;
 }
 
 void PTWheel::drawWheel(QPainter& painter, qreal scale) const
 {
-    const PTWheelColorRef& key = m_model.keyColor();
-    const PTWheelColorRef& selected = m_model.selectedColor();
+    drawBase(painter, scale, nullptr);
+}
+
+void PTWheel::drawBase(QPainter& painter, qreal scale, const PTWheelColor* above) const
+{
     const QRectF b = bounds();
     const QImage disc = wheelImage(scale);
-    painter.drawImage(b, disc);
+    painter.drawImage(QRectF(0, 0, b.width(), b.height()), disc);
 
     const qreal R = wheelRadius();
     painter.save();
@@ -300,31 +369,36 @@ void PTWheel::drawWheel(QPainter& painter, qreal scale) const
     }
     painter.restore();
 
-    const QPen ring(Qt::white, 3.0);
-    for (const PTWheelColorRef& c : markerOrder()) {
-        const double angle = absoluteAngleOfColor(c.get());
-        const qreal d = R * absoluteSaturationOfColor(c.get()) / 100.0;
-        painter.save();
-        // (0, d) of this space lies at distance d in the direction of the colour's angle.
-        painter.rotate(-(angle + 90.0));
-        const QRectF box(-kMarkerHalf, d - kMarkerHalf, 2 * kMarkerHalf, 2 * kMarkerHalf);
-        painter.setPen(ring);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(box);
-        painter.setPen(Qt::NoPen);
-        if (c == key) {
-            const QPointF pointer[3] = {QPointF(0, d + 21.5), QPointF(-8.5, d + 13), QPointF(8.5, d + 13)};
-            painter.setBrush(Qt::white);
-            painter.drawPolygon(pointer, 3);
-        }
-        const auto preview = previewColorForWheelColor(c.get());
-        painter.setBrush(preview ? preview->toQColor() : QColor(Qt::transparent));
-        painter.drawEllipse(box.adjusted(1.5, 1.5, -1.5, -1.5));
-        if (c == selected) {
-            painter.setBrush(Qt::white);
-            painter.drawEllipse(QPointF(0, d), 3.0, 3.0);
-        }
-        painter.restore();
+    for (const PTWheelColorRef& c : markerOrder())
+        if (c.get() != above) drawMarker(painter, c, R);
+    painter.restore();
+}
+
+void PTWheel::drawMarker(QPainter& painter, const PTWheelColorRef& c, qreal R) const
+{
+    const PTWheelColorRef& key = m_model.keyColor();
+    const PTWheelColorRef& selected = m_model.selectedColor();
+    const double angle = absoluteAngleOfColor(c.get());
+    const qreal d = R * absoluteSaturationOfColor(c.get()) / 100.0;
+    painter.save();
+    // (0, d) of this space lies at distance d in the direction of the colour's angle.
+    painter.rotate(-(angle + 90.0));
+    const QRectF box(-kMarkerHalf, d - kMarkerHalf, 2 * kMarkerHalf, 2 * kMarkerHalf);
+    painter.setPen(QPen(Qt::white, 3.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(box);
+    painter.setPen(Qt::NoPen);
+    if (c == key) {
+        const QPointF pointer[3] = {QPointF(0, d + 21.5), QPointF(-8.5, d + 13), QPointF(8.5, d + 13)};
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(pointer, 3);
+    }
+    const auto preview = previewColorForWheelColor(c.get());
+    painter.setBrush(preview ? preview->toQColor() : QColor(Qt::transparent));
+    painter.drawEllipse(box.adjusted(1.5, 1.5, -1.5, -1.5));
+    if (c == selected) {
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(0, d), 3.0, 3.0);
     }
     painter.restore();
 }

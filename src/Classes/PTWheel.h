@@ -181,7 +181,15 @@ private:
     void wheelModelDidChange(PTWheelModel& model, unsigned changes) override;
     void addModeTransition();
     void drawWheel(QPainter& painter, qreal scale) const;
+    // The disc, the scheme spokes and every marker but `above`'s, in wheel order.
+    void drawBase(QPainter& painter, qreal scale, const PTWheelColor* above) const;
+    void drawMarker(QPainter& painter, const PTWheelColorRef& color, qreal radius) const;
+    std::vector<double> baseLayerKey(qreal scale) const;
 
     PTWheelDelegate* m_delegate = nullptr;
     PTWheelModel m_model;
+    // What drawBase last drew on screen, kept while only the selected colour changes (a slider drag
+    // repaints one marker over it instead of the whole wheel).
+    mutable QImage m_baseLayer;
+    mutable std::vector<double> m_baseLayerKey;
 };

@@ -259,6 +259,31 @@ TEST(SwatchWellControl, ButtonWithoutColourShowsGreyBodyWithDarkTopAndLightBotto
     EXPECT_TRUE(pixelIs(image, {0.25, 20.25}, u));
 }
 
+TEST(SwatchWellControl, ButtonBodyFitsEverySizeAndDensity)
+{
+    // Wells of several sizes and densities, one after another, each with its own body and rims.
+    struct Case { qreal width, height, scale; };
+    const Case cases[] = {{60, 40, 2}, {120, 30, 2}, {60, 40, 1}, {120, 30, 3}, {60, 40, 2}};
+    const Rgb grey{0.5, 0.5, 0.5}, black{0, 0, 0};
+    const Rgb u = rgb(kUnder);
+    const Rgb topRim = over(black, 0.3, over(grey, 0.3, u));
+    const Rgb body = over(kWhite, 0.3, topRim);
+    const Rgb bottomRim = over(kWhite, 0.3, over(grey, 0.3, u));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.scale << "x");
+        PTSwatchWellControl well(QRectF(0, 0, c.width, c.height));
+        const QImage image = renderOnCanvas(well, c.scale);
+        const qreal pixel = 1 / c.scale;
+        EXPECT_TRUE(pixelIs(image, {c.width / 2, 0}, topRim)) << "dark rim along the top";
+        EXPECT_TRUE(pixelIs(image, {c.width / 2, c.height / 2}, body)) << "grey body";
+        EXPECT_TRUE(pixelIs(image, {c.width / 2, c.height - 2 - pixel}, bottomRim)) << "light rim along the bottom";
+        // (At 1x the last body pixel also holds half the rims' inset edge.)
+        if (c.scale >= 2)
+            EXPECT_TRUE(pixelIs(image, {c.width - 1 - pixel, c.height / 2}, over(grey, 0.3, u))) << "grey out to the right edge";
+        EXPECT_TRUE(pixelIs(image, {c.width - pixel, c.height / 2}, u)) << "clear past it";
+    }
+}
+
 // --- Pressing ---------------------------------------------------------------------------------------------
 
 TEST(SwatchWellControl, PressedButtonDarkensAndPressedFlatWellDoesNot)

@@ -363,6 +363,63 @@ TEST_F(WheelView, MarkersSpokesPointerAndSelectionDot)
                           Color(0.2f, 0.4f, 0.8f)));
 }
 
+// The on-screen wheel keeps what lies under the selected marker between frames; after any change it
+// shows what a fresh drawing of the wheel shows.
+TEST_F(WheelView, FramesFollowEveryChange)
+{
+    const qreal scale = 2.0;
+    const auto frame = [&] {
+        QImage image(QSize(640, 640), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        wheel->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                most = std::max({most, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                 std::abs(qBlue(pa[x]) - qBlue(pb[x])), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+        }
+        return most;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PTWheel&)> change;
+        bool shows = true;
+    };
+    const Case cases[] = {
+        {"the selected colour darkened", [](PTWheel& w) { w.selectedColor()->setBrightness(20); }},
+        {"the selected colour moved in", [](PTWheel& w) { w.selectedColor()->setSaturation(40); }},
+        {"another colour darkened", [](PTWheel& w) { w.colors()[0]->setBrightness(10); }},
+        {"another colour moved in", [](PTWheel& w) { w.colors()[1]->setSaturation(30); }},
+        {"the wheel turned", [](PTWheel& w) { w.setWheelAngle(w.wheelAngle() + 33); }},
+        {"another scheme", [](PTWheel& w) { w.setColorScheme(PTWheelColorSchemeTriadic); }},
+        {"another colour selected", [](PTWheel& w) { w.setSelectedColor(w.colors()[1]); }},
+        {"the key selected", [](PTWheel& w) { w.setSelectedColor(w.keyColor()); }},
+        {"the key darkened while selected", [](PTWheel& w) { w.keyColor()->setBrightness(35); }},
+        {"nothing selected", [](PTWheel& w) { w.setSelectedColor(nullptr); }},
+        {"the discs dropped", [](PTWheel&) { PTWheel::invalidateWheelImage(); }, false},
+        {"a colour selected again", [](PTWheel& w) { w.setSelectedColor(w.colors()[3]); }},
+    };
+    wheel->setColorScheme(PTWheelColorSchemeAnalogous);
+    wheel->setSelectedColor(wheel->colors()[3]);
+    frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage before = frame();
+        c.change(*wheel);
+        const QImage shown = frame();
+        const QImage fresh = wheel->renderImage(scale);
+        ASSERT_EQ(shown.size(), fresh.size());
+        if (c.shows) EXPECT_GT(largestDifference(before, fresh), 0) << "the change shows";
+        EXPECT_LE(largestDifference(shown, fresh), 2);
+    }
+}
+
 TEST_F(WheelView, ControlsReachTheWheelAndModeChangesFade)
 {
     platform::SegmentedControl modes(QStringList{"RYB", "RGB"});

@@ -467,6 +467,33 @@ TEST_F(WheelScreen, OptionsControlIsADarkDiscWithClearCorners)
     EXPECT_GT(qGray(image.pixel(40, 76)), qGray(image.pixel(40, 40)));
 }
 
+TEST_F(WheelScreen, OptionsControlsOfEverySizeAndDensityShowTheirOwnDisc)
+{
+    // Each size and density keeps its own look; an offset that splits pixels draws the same disc.
+    struct Case { qreal side, scale, offset; };
+    const Case cases[] = {{40, 2, 0}, {60, 2, 0}, {40, 1, 0}, {60, 3, 0}, {40, 2, 0.25}, {40, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " points at " << c.scale << "x, offset " << c.offset);
+        PTWheelOptionsControl control(QRectF(0, 0, c.side, c.side));
+        const int pixels = int(c.side * c.scale) + 2;
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.scale);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.translate(c.offset, c.offset);
+        control.drawRect(p, control.bounds());
+        p.end();
+        const int mid = int(c.side * c.scale / 2);
+        EXPECT_EQ(image.pixelColor(mid, mid).alpha(), 255);
+        EXPECT_NEAR(image.pixelColor(mid, mid).red(), 38, 2);
+        // Just inside the lower rim: the light outline, not the clear corner of a smaller disc.
+        const int rim = int((c.side - 1.25 + c.offset) * c.scale);
+        EXPECT_GT(image.pixelColor(mid, rim).alpha(), 100);
+        EXPECT_GT(qGray(image.pixel(mid, rim)), qGray(image.pixel(mid, mid)));
+        EXPECT_EQ(image.pixelColor(int(c.scale), int(c.scale)).alpha(), 0) << "outside the disc";
+    }
+}
+
 TEST_F(WheelScreen, PickedPhotoGoesToThePickersPhotoMode)
 {
     QTemporaryDir dir;
