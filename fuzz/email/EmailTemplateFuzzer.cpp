@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -21,8 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static PTWheel* wheel = [] {
-        auto* w = new PTWheel(QRectF(0, 0, 120, 120));
+    // Made once and destroyed before the application object, so that nothing is left at exit.
+    static const std::unique_ptr<PTWheel> wheel = [] {
+        auto w = std::make_unique<PTWheel>(QRectF(0, 0, 120, 120));
         w->setColorScheme(PTWheelColorSchemeTriadic);
         w->setName(QStringLiteral("<script>x</script><pt_colorName/>"));
         for (auto& c : w->colors()) c->setName(QStringLiteral("<b>&\"<pt_wheelName/>"));

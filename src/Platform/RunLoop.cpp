@@ -117,8 +117,10 @@ struct RunLoop::Private {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, driver, [this] { runDue(now()); rearm(); });
+        // The driver and its timer serve this application's event loop and go with it.
         QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [this] {
-            driver = nullptr; // the application deletes its children; ours is parentless but dies with the thread
+            delete driver;
+            driver = nullptr;
             timer = nullptr;
         });
     }
