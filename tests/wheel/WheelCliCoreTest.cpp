@@ -66,16 +66,3 @@ TEST(WheelCliWithoutWidgets, DrawingWithoutTheGraphicalApplicationIsRefusedQuiet
     EXPECT_TRUE(r.error.contains(QStringLiteral("--png"))) << r.error.toStdString();
     EXPECT_FALSE(QFile::exists(png));
 }
-
-int main(int argc, char** argv)
-{
-    QTemporaryDir dataDir;
-    if (qEnvironmentVariableIsEmpty("PALLANTO_DATA_DIR")) qputenv("PALLANTO_DATA_DIR", dataDir.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    app.setApplicationName("Pallanto");
-    platform::RunLoop::main().setManualClock(true);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
-    platform::RunLoop::main().reset();
-    return rc;
-}

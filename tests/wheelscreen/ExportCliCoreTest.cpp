@@ -59,16 +59,3 @@ TEST(ExportCliWithoutWidgets, EmailAndEveryFormatRunWithoutTheGraphicalApplicati
         EXPECT_TRUE(f.readAll().startsWith(c.start)) << c.format;
     }
 }
-
-int main(int argc, char** argv)
-{
-    QTemporaryDir dataDir;
-    if (qEnvironmentVariableIsEmpty("PALLANTO_DATA_DIR")) qputenv("PALLANTO_DATA_DIR", dataDir.path().toUtf8());
-    QCoreApplication app(argc, argv);
-    app.setApplicationName("Pallanto");
-    platform::RunLoop::main().setManualClock(true);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int rc = RUN_ALL_TESTS();
-    platform::RunLoop::main().reset();
-    return rc;
-}
